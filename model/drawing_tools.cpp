@@ -1,0 +1,90 @@
+#include "model/drawing_tools.h"
+
+#include <algorithm>
+#include <new>
+
+#include "model/circle_radius.h"
+
+namespace {
+
+bool BuildsPolylines(DrawMode mode) { return mode == ModeLineLoop || mode == ModeLineStrip; }
+
+bool BuildsTwoPointShapes(DrawMode mode) {
+    return mode == ModeLine || mode == ModeRectangle || mode == ModeCircle;
+}
+
+}  // namespace
+
+void DrawingTools::Reset() {
+    store_ = DrawingStore();
+    state_.drawing = false;
+    state_.mode = ModeNone;
+}
+
+void DrawingTools::SelectMode(DrawMode mode) {
+    state_.mode = mode;
+    store_.pending.clear();
+}
+
+void DrawingTools::SelectColour(const PaletteColour& colour) { state_.currentColour = &colour; }
+
+void DrawingTools::PointerMovedTo(const Point& point) { state_.currentPoint = point; }
+
+void DrawingTools::LeftReleaseAt(const Point& point) {
+    if (BuildsPolylines(state_.mode)) {
+        try {
+            store_.pending.push_back(point);
+        } catch (const std::bad_alloc&) {
+            return;  // the vertex could not be kept: the click has no effect
+        }
+        state_.drawing = true;
+    } else if (BuildsTwoPointShapes(state_.mode)) {
+        state_.drawing = !state_.drawing;
+    }
+    state_.startPoint = point;
+}
+
+void DrawingTools::RightReleaseAt(const Point& point) {
+    if (state_.drawing) {
+        try {
+            CommitShapeEndingAt(point);
+        } catch (const std::bad_alloc&) {
+            return;  // nothing committed, the shape stays in progress
+        }
+        state_.drawing = false;
+    }
+    store_.pending.clear();
+}
+
+// Appends the shape in progress, finished at `end`, to its list. Every append
+// either succeeds whole or throws std::bad_alloc leaving the store unchanged.
+void DrawingTools::CommitShapeEndingAt(const Point& end) {
+    const PaletteColour* colour = state_.currentColour;
+    const Point& start = state_.startPoint;
+    switch (state_.mode) {
+        case ModeLine:
+            store_.lines.push_back(LineShape{start, end, colour});
+            break;
+        case ModeRectangle:
+            store_.rects.push_back(RectShape{start, end, colour});
+            break;
+        case ModeCircle:
+            store_.circles.push_back(CircleShape{start, colour, CircleRadius(start, end)});
+            break;
+        case ModeLineLoop:
+        case ModeLineStrip: {
+            const std::int32_t vertexCount = store_.pendingCount() + 1;
+            PolylineShape polyline;
+            polyline.vertices = std::make_unique<Point[]>(vertexCount);
+            std::copy(store_.pending.begin(), store_.pending.end(), polyline.vertices.get());
+            polyline.vertices[vertexCount - 1] = end;
+            polyline.vertexCount = vertexCount;
+            polyline.colour = colour;
+            polyline.closed = state_.mode == ModeLineLoop;
+            store_.polylines.push_back(std::move(polyline));
+            break;
+        }
+        case ModeNone:
+            break;
+    }
+}

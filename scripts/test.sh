@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Scrivel twice (a plain build and one with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
+# Without a display the tests run on a virtual X display (Xvfb).
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+"$repo/scripts/setup.sh" "$repo/build" -DSCRIVEL_WERROR=ON
+"$repo/scripts/setup.sh" "$repo/build-asan" -DSCRIVEL_WERROR=ON -DSCRIVEL_SANITIZE=ON -DSCRIVEL_BENCHMARKS=OFF
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+run_tests() {
+  local build_dir=$1
+  echo "== tests in $build_dir"
+  if [ -n "${DISPLAY:-}" ]; then
+    ctest --test-dir "$build_dir" --output-on-failure
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+      ctest --test-dir "$build_dir" --output-on-failure
+  fi
+}
+
+run_tests "$repo/build"
+run_tests "$repo/build-asan"
