@@ -16,21 +16,30 @@ bool BuildsTwoPointShapes(DrawMode mode) {
 }  // namespace
 
 void DrawingTools::Reset() {
+    ++revision_;
     store_ = DrawingStore();
     state_.drawing = false;
     state_.mode = ModeNone;
 }
 
 void DrawingTools::SelectMode(DrawMode mode) {
+    ++revision_;
     state_.mode = mode;
     store_.pending.clear();
 }
 
-void DrawingTools::SelectColour(const PaletteColour& colour) { state_.currentColour = &colour; }
+void DrawingTools::SelectColour(const PaletteColour& colour) {
+    ++revision_;
+    state_.currentColour = &colour;
+}
 
-void DrawingTools::PointerMovedTo(const Point& point) { state_.currentPoint = point; }
+void DrawingTools::PointerMovedTo(const Point& point) {
+    ++revision_;
+    state_.currentPoint = point;
+}
 
 void DrawingTools::LeftReleaseAt(const Point& point) {
+    ++revision_;
     if (BuildsPolylines(state_.mode)) {
         try {
             store_.pending.push_back(point);
@@ -45,6 +54,7 @@ void DrawingTools::LeftReleaseAt(const Point& point) {
 }
 
 void DrawingTools::RightReleaseAt(const Point& point) {
+    ++revision_;
     if (state_.drawing) {
         try {
             CommitShapeEndingAt(point);
