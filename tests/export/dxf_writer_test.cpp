@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,8 @@ struct EntityCase {
     std::function<void(DrawingStore&)> draw;
     std::vector<Pair> pairs;
 };
+
+void PrintTo(const EntityCase& c, std::ostream* out) { *out << c.name; }
 
 class EntityText : public testing::TestWithParam<EntityCase> {};
 
