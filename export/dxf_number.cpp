@@ -1,6 +1,7 @@
 #include "export/dxf_number.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -19,16 +20,36 @@ constexpr std::uint64_t kMicrosPerUnit = 1'000'000;
 constexpr int kSignificandBits = 52;
 constexpr int kExponentBias = 1075;  // IEEE bias 1023 plus the 52 fraction bits
 
+// "00" to "99": two digits per lookup halve the divisions.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+char* WriteTwoDigits(std::uint32_t number, char* out) {
+    out[0] = kDigitPairs[2 * number];
+    out[1] = kDigitPairs[2 * number + 1];
+    return out + 2;
+}
+
 char* WriteUnsigned(std::uint64_t number, char* out) {
+    // Drawing values stay below 100; everything else takes the general way.
+    if (number < 10) {
+        *out = static_cast<char>('0' + number);
+        return out + 1;
+    }
+    if (number < 100) return WriteTwoDigits(static_cast<std::uint32_t>(number), out);
     return std::to_chars(out, out + 20, number).ptr;
 }
 
 char* WriteSixDigits(std::uint32_t micros, char* out) {
-    for (int i = 5; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + micros % 10);
-        micros /= 10;
-    }
-    return out + 6;
+    out = WriteTwoDigits(micros / 10'000, out);
+    out = WriteTwoDigits(micros / 100 % 100, out);
+    return WriteTwoDigits(micros % 100, out);
 }
 
 char* WriteNoDecimals(char* out) {
@@ -46,16 +67,16 @@ char* WriteWithFraction(std::uint64_t significand, int shift, char* out) {
         fractionBits = significand & ((std::uint64_t{1} << shift) - 1);
     }
 
-    // fractionBits * 10^6 stays below 2^73, so from a shift of 75 on it is
-    // below half of 2^shift and the six decimals round to zero.
+    // micros = fractionBits * 10^6 / 2^shift, rounded: the remainder is at
+    // least half of 2^shift exactly when bit shift-1 of the product is set,
+    // so shifting one bit less, adding 1 and dropping the last bit rounds,
+    // exact halves away from zero. The product stays below 2^73, so from a
+    // shift of 75 on it is below half and the six decimals are zero.
     std::uint32_t micros = 0;
     if (shift <= 74) {
         const unsigned __int128 scaled = static_cast<unsigned __int128>(fractionBits) * kMicrosPerUnit;
-        micros = static_cast<std::uint32_t>(scaled >> shift);
-        const unsigned __int128 remainder = scaled - (static_cast<unsigned __int128>(micros) << shift);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (remainder >= half) ++micros;  // an exact half goes away from zero, too
-        if (micros == kMicrosPerUnit) {
+        micros = static_cast<std::uint32_t>(((scaled >> (shift - 1)) + 1) >> 1);
+        if (micros == kMicrosPerUnit) {  // rounded up to the next whole number
             micros = 0;
             ++whole;
         }
