@@ -23,7 +23,17 @@ public:
     std::string Take();
 
 private:
-    char* WriteCode(int code, char* out);
+    // Where the next `bytes` characters go; commit them with Written().
+    char* Room(std::size_t bytes) {
+        if (text_.size() - used_ < bytes) Grow(bytes);
+        return text_.data() + used_;
+    }
+    void Grow(std::size_t bytes);
+    void Written(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
 
+    // Millions of pairs go through here for a large drawing, so the text is
+    // written straight into a buffer that is sized ahead, not appended to
+    // piece by piece; only the first `used_` characters are text.
     std::string text_;
+    std::size_t used_ = 0;
 };
