@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -156,6 +157,21 @@ TEST(DxfText, EntitiesComeKindByKindEachInCommitOrder) {
     }
     EXPECT_EQ(entities, (std::vector<std::string>{"LINE 2", "LINE 1", "POLYLINE 3", "POLYLINE 4",
                                                    "POLYLINE 5", "POLYLINE 6", "CIRCLE 1", "CIRCLE 2"}));
+}
+
+// The text is sized ahead for values of drawing size; values far outside the
+// drawing area take more room than planned, and the text must grow intact.
+TEST(DxfText, GrowsForValuesFarOutsideTheDrawingArea) {
+    constexpr int kLines = 200;
+    DrawingStore store;
+    for (int i = 0; i < kLines; ++i) AddLine(store, Red, At(FLT_MAX, -FLT_MAX), At(0.5f, FLT_MAX));
+    const std::string largest = "17014117331926442990585209174225846272000.000000";
+    std::string expected;
+    for (int i = 0; i < kLines; ++i) {
+        expected += TextOfPairs({{0, "LINE"}, {8, "6"}, {62, "1"}, {6, "CONTINUOUS"},
+                                 {10, largest}, {20, "-" + largest}, {11, "25.000000"}, {21, largest}});
+    }
+    EXPECT_EQ(EntitiesOf(DxfTextOf(store)), expected);
 }
 
 // GUI toolkits switch the process to the user's locale; a German one makes
