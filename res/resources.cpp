@@ -53,7 +53,7 @@ const StringResource kStrings[] = {
 };
 
 const IconResource kIcons[] = {
-    {IDR_MAINFRAME, IDR_MAINFRAMEImages},
+    {IDR_MAINFRAME, kScrivelIconImages},
 };
 
 const VersionResource kVersion = {
