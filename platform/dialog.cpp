@@ -1,0 +1,205 @@
+// Dialogs: the window built from a template, its controls in template order
+// (which is the Tab order), the modal loop, and the dialog's own defaults
+// (OK and Cancel end it, Close is Cancel).
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include "platform/internal.h"
+#include "platform/native_windows.h"
+
+namespace {
+
+RECT ControlRect(const DialogControl& control)
+{
+    // Converted corner by corner, as the platform does, so that adjacent
+    // controls stay adjacent in pixels.
+    return DialogUnitsToPixels(RECT{control.x, control.y, control.x + control.cx, control.y + control.cy});
+}
+
+Fl_Widget* MakeControlWidget(HWND window, const DialogControl& control)
+{
+    const RECT r = ControlRect(control);
+    const int x = r.left, y = r.top, w = r.right - r.left, h = r.bottom - r.top;
+    Fl_Widget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::PushButton:
+        widget = new PushButton(window, x, y, w, h);
+        break;
+    case ControlKind::DefaultPushButton:
+        widget = new DefaultPushButton(window, x, y, w, h);
+        break;
+    case ControlKind::BlackFrame: {
+        auto* box = new Fl_Box(FL_BORDER_FRAME, x, y, w, h, nullptr);
+        box->color(FL_BLACK);
+        widget = box;
+        break;
+    }
+    case ControlKind::Icon: {
+        // An icon control takes the size of its icon.
+        const int size = GetSystemMetrics(SM_CXICON);
+        auto* box = new Fl_Box(FL_NO_BOX, x, y, size, size, nullptr);
+        if (const Fl_RGB_Image* image = IconImageOfSize(LoadIconResource(control.iconId), size)) {
+            box->image(const_cast<Fl_RGB_Image*>(image));
+        }
+        box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+        widget = box;
+        break;
+    }
+    case ControlKind::Text: {
+        auto* box = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
+        box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+        widget = box;
+        break;
+    }
+    }
+    if (control.text) widget->copy_label(control.text);
+    widget->labelfont(FL_HELVETICA);
+    widget->labelsize(DialogFontSize());
+    if (!(control.style & WS_TABSTOP)) widget->clear_visible_focus();
+    if (!(control.style & WS_VISIBLE)) widget->hide();
+    if (control.style & WS_DISABLED) widget->deactivate();
+    return widget;
+}
+
+// Makes the dialog's window and its controls; hidden, not yet initialised.
+HWND BuildDialog(CDialog& dialog, const DialogTemplate& resource, HWND owner)
+{
+    RECT size{0, 0, resource.cx, resource.cy};
+    dialog.MapDialogRect(&size);
+
+    HWND window = NewWindowRecord(&dialog, WindowKind::Dialog);
+    window->owner = owner;
+    window->style = resource.style & ~WS_VISIBLE;  // visible once shown
+    window->exStyle = resource.exStyle;
+    window->text = resource.caption ? resource.caption : "";
+
+    Fl_Group::current(nullptr);
+    auto* native = new DialogWindow(window, size.right, size.bottom);
+    window->widget = native;
+    native->copy_label(window->text.c_str());
+    native->labelfont(FL_HELVETICA);
+    native->labelsize(DialogFontSize());
+    // No sizing border: the size is fixed.
+    native->size_range(size.right, size.bottom, size.right, size.bottom);
+    // A dialog with an owner blocks input to every other window while it runs.
+    if (owner) native->set_modal();
+
+    CREATESTRUCT create{nullptr, nullptr, nullptr, size.bottom, size.right, resource.y, resource.x,
+                        resource.style, resource.caption, "#32770", resource.exStyle};
+    if (SendMessageTo(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) return nullptr;
+    if (!IsLiveWindow(window)) return nullptr;
+    SendMessageTo(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.right, size.bottom));
+    if (!IsLiveWindow(window)) return nullptr;
+
+    for (const DialogControl& control : resource.controls) {
+        HWND child = NewWindowRecord(nullptr, WindowKind::Control);
+        child->ownedWnd = std::make_unique<CWnd>();
+        child->wnd = child->ownedWnd.get();
+        child->wnd->m_hWnd = child;
+        child->id = control.id;
+        child->style = control.style;
+        child->text = control.text ? control.text : "";
+        child->enabled = !(control.style & WS_DISABLED);
+        child->widget = MakeControlWidget(child, control);
+        native->add(child->widget);
+        AttachChild(window, child);
+    }
+    return window;
+}
+
+HWND FirstTabStop(HWND dialog)
+{
+    for (HWND child : dialog->children) {
+        if ((child->style & WS_TABSTOP) && (child->style & WS_VISIBLE) && child->enabled) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() = default;
+
+INT_PTR CDialog::DoModal()
+{
+    const DialogTemplate* resource = FindDialogTemplate(m_templateId);
+    if (!resource) {
+        ReportError("Dialogs", "DoModal: the resources have no dialog template %u", m_templateId);
+        return -1;
+    }
+    if (IsLiveWindow(m_hWnd)) {
+        ReportError("Dialogs", "DoModal: dialog %u is running already", m_templateId);
+        return -1;
+    }
+    if (!EnsureDisplay()) return -1;
+
+    // The owner: the given parent, else the application's main window.
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    HWND owner = ownerWnd && ownerWnd != this && IsLiveWindow(ownerWnd->m_hWnd) ? TopLevelOf(ownerWnd->m_hWnd)
+                                                                                : nullptr;
+    ended_ = false;
+    result_ = -1;
+    HWND window = BuildDialog(*this, *resource, owner);
+    if (!window) {
+        if (IsLiveWindow(m_hWnd)) DestroyWindow();
+        ReportError("Dialogs", "DoModal: dialog %u could not be created", m_templateId);
+        return -1;
+    }
+
+    // The window is shown, centred, before WM_INITDIALOG: a child window made
+    // during it (such as a view with its own visual for GL) needs its
+    // parent's X window to exist.
+    CenterWindow();
+    window->style |= WS_VISIBLE;
+    window->widget->as_window()->show();
+
+    if (SendMessageTo(window, WM_INITDIALOG, 0, 0) && IsLiveWindow(window)) {
+        if (HWND first = FirstTabStop(window)) first->widget->take_focus();
+    }
+
+    const bool ownerWasEnabled = owner && owner->enabled;
+    if (owner) owner->enabled = false;
+    while (!ended_ && IsLiveWindow(window)) Fl::wait();
+    if (IsLiveWindow(owner)) {
+        owner->enabled = ownerWasEnabled;
+        if (Fl_Window* ownerNative = owner->widget ? owner->widget->as_window() : nullptr) ActivateNative(ownerNative);
+    }
+    if (IsLiveWindow(window)) DestroyWindow();
+    ended_ = false;
+    return result_;
+}
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int result)
+{
+    result_ = result;
+    ended_ = true;
+    WakeMessageLoop();
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A dialog's close is its Cancel command.
+    if (message == WM_CLOSE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    {WM_INITDIALOG, 0, 0,
+     [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { return static_cast<ThisClass&>(target).OnInitDialog(); }},
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()

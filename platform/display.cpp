@@ -1,0 +1,40 @@
+// The connection to the X display, and how the layer reports its errors.
+
+#include <cstdarg>
+#include <cstdio>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/internal.h"
+
+bool EnsureDisplay()
+{
+    if (fl_display) return true;
+    static bool failed = false;
+    if (failed) return false;
+    // Opened here rather than by the toolkit, which would end the process
+    // on failure instead of letting the caller report it.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        const char* name = XDisplayName(nullptr);
+        ReportError("X11",
+                    "cannot open the display \"%s\"; start the program inside an X session, "
+                    "or on a virtual display with: xvfb-run -a <program>",
+                    name && *name ? name : "(DISPLAY is not set)");
+        failed = true;
+        return false;
+    }
+    fl_open_display(display);
+    return true;
+}
+
+void ReportError(const char* origin, const char* format, ...)
+{
+    std::fprintf(stderr, "%s: ", origin);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
+}

@@ -1,0 +1,104 @@
+// The save-file (and open-file) dialog: FLTK's native file chooser, which is
+// the desktop's chooser where FLTK finds one and its own otherwise.
+
+#include <sys/stat.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/fl_ask.H>
+
+#include "platform/internal.h"
+
+namespace {
+
+// "Label|pattern|Label|pattern||" becomes FLTK's "Label\tpattern\n...".
+std::string ChooserFilter(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : filter) {
+        if (c == '|') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    std::string result;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty()) break;
+        if (!result.empty()) result += '\n';
+        result += parts[i] + '\t' + parts[i + 1];
+    }
+    return result;
+}
+
+bool FileExists(const char* path)
+{
+    struct stat status;
+    return stat(path, &status) == 0;
+}
+
+// Asks before an existing file is replaced; true to go ahead.
+bool ConfirmReplace(const char* path)
+{
+    fl_message_title("Confirm Save As");
+    return fl_choice("%s already exists.\nDo you want to replace it?", "No", "Yes", nullptr, path) == 1;
+}
+
+}  // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent, DWORD)
+    : CDialog(0, parent),
+      open_(openFileDialog != FALSE),
+      defaultExtension_(defaultExtension ? defaultExtension : ""),
+      fileName_(fileName ? fileName : ""),
+      flags_(flags),
+      filter_(filter ? filter : "")
+{
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    if (!EnsureDisplay()) return IDCANCEL;
+    Fl_Native_File_Chooser chooser(open_ ? Fl_Native_File_Chooser::BROWSE_FILE
+                                         : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+    chooser.title(open_ ? "Open" : "Save As");
+    const std::string filter = ChooserFilter(filter_);
+    if (!filter.empty()) chooser.filter(filter.c_str());
+    if (!fileName_.empty()) chooser.preset_file(fileName_.c_str());
+
+    // The owner takes no input while the chooser runs; its ticks go on, as
+    // the chooser runs the toolkit's loop.
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    HWND owner = ownerWnd && IsLiveWindow(ownerWnd->m_hWnd) ? TopLevelOf(ownerWnd->m_hWnd) : nullptr;
+    const bool ownerWasEnabled = owner && owner->enabled;
+    if (owner) owner->enabled = false;
+
+    INT_PTR result = IDCANCEL;
+    while (true) {
+        const int outcome = chooser.show();
+        if (outcome == -1) {
+            ReportError("File dialog", "the file chooser failed: %s", chooser.errmsg());
+            break;
+        }
+        if (outcome != 0) break;  // cancelled
+        const char* chosen = chooser.filename();
+        // The overwrite question is asked here for every chooser, so that
+        // declining goes back to the chooser, on the same name.
+        if (!open_ && (flags_ & OFN_OVERWRITEPROMPT) && FileExists(chosen) && !ConfirmReplace(chosen)) {
+            const std::string again = chosen;
+            chooser.preset_file(again.c_str());
+            continue;
+        }
+        path_ = chosen;
+        result = IDOK;
+        break;
+    }
+    if (IsLiveWindow(owner)) owner->enabled = ownerWasEnabled;
+    return result;
+}
+
+CString CFileDialog::GetPathName() const { return CString(path_.c_str()); }

@@ -1,0 +1,244 @@
+// Pixel formats and rendering contexts over GLX. A pixel format is a GLX
+// visual, named by its visual id; setting it on a window makes the window's
+// X window with that visual. Contexts are GLX contexts drawing into the
+// window's own X window.
+
+#include <GL/glx.h>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/internal.h"
+
+struct HGLRC__ {
+    GLXContext context;
+    VisualID visual;
+};
+
+namespace {
+
+// What is current, so that a window's destruction can unbind it first.
+HDC currentDc = nullptr;
+HGLRC currentContext = nullptr;
+
+struct VisualTraits {
+    bool usable = false;
+    int colourBits = 0;
+    int depthBits = 0;
+    int extras = 0;  // stencil, accumulation, auxiliary and multisample bits nobody asked for
+    bool defaultDepth = false;
+};
+
+int Attribute(XVisualInfo& visual, int attribute)
+{
+    int value = 0;
+    if (glXGetConfig(fl_display, &visual, attribute, &value) != 0) return 0;
+    return value;
+}
+
+VisualTraits Traits(XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& wanted)
+{
+    VisualTraits traits;
+    if (!Attribute(visual, GLX_USE_GL) || Attribute(visual, GLX_LEVEL) != 0) return traits;
+    if (wanted.iPixelType == PFD_TYPE_RGBA &&
+        (!Attribute(visual, GLX_RGBA) || (visual.c_class != TrueColor && visual.c_class != DirectColor))) {
+        return traits;
+    }
+    if (bool(wanted.dwFlags & PFD_DOUBLEBUFFER) != bool(Attribute(visual, GLX_DOUBLEBUFFER))) return traits;
+    traits.usable = true;
+    traits.colourBits = Attribute(visual, GLX_BUFFER_SIZE);
+    traits.depthBits = Attribute(visual, GLX_DEPTH_SIZE);
+    const int stencil = Attribute(visual, GLX_STENCIL_SIZE);
+    const int accum = Attribute(visual, GLX_ACCUM_RED_SIZE) + Attribute(visual, GLX_ACCUM_GREEN_SIZE) +
+                      Attribute(visual, GLX_ACCUM_BLUE_SIZE) + Attribute(visual, GLX_ACCUM_ALPHA_SIZE);
+    const int aux = Attribute(visual, GLX_AUX_BUFFERS);
+    const int samples = Attribute(visual, GLX_SAMPLES);
+    traits.extras = (wanted.cStencilBits ? 0 : stencil) + (wanted.cAccumBits ? 0 : accum) +
+                    (wanted.cAuxBuffers ? 0 : aux) + samples;
+    traits.defaultDepth = visual.depth == DefaultDepth(fl_display, fl_screen);
+    return traits;
+}
+
+// Lower is better: first what falls short of the request, then the visual
+// depth that suits the dialog it lives in, then unrequested extras, then the
+// distance from the request.
+struct Score {
+    int colourShortfall, depthShortfall, otherDepth, extras, distance;
+    auto operator<=>(const Score&) const = default;
+};
+
+Score ScoreOf(const VisualTraits& traits, const PIXELFORMATDESCRIPTOR& wanted)
+{
+    const int colourShortfall = std::max(0, wanted.cColorBits - traits.colourBits);
+    const int depthShortfall = std::max(0, wanted.cDepthBits - traits.depthBits);
+    const int distance = std::abs(traits.colourBits - wanted.cColorBits) + std::abs(traits.depthBits - wanted.cDepthBits);
+    return Score{colourShortfall, depthShortfall, traits.defaultDepth ? 0 : 1, traits.extras, distance};
+}
+
+bool FindVisual(VisualID id, XVisualInfo& out)
+{
+    XVisualInfo pattern{};
+    pattern.visualid = id;
+    pattern.screen = fl_screen;
+    int count = 0;
+    XVisualInfo* found = XGetVisualInfo(fl_display, VisualIDMask | VisualScreenMask, &pattern, &count);
+    if (!found) return false;
+    out = found[0];
+    XFree(found);
+    return true;
+}
+
+bool IsWindowDc(HDC dc) { return dc && IsLiveWindow(dc->window) && &dc->window->dc == dc; }
+
+}  // namespace
+
+HDC GetDC(HWND window)
+{
+    if (!IsLiveWindow(window)) {
+        ReportError("GDI", "GetDC: the window does not exist");
+        return nullptr;
+    }
+    return &window->dc;
+}
+
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
+{
+    if (!IsWindowDc(dc) || !descriptor) {
+        ReportError("GLX", "ChoosePixelFormat: needs a window's device context and a descriptor");
+        return 0;
+    }
+    if (!EnsureDisplay()) return 0;
+    XVisualInfo pattern{};
+    pattern.screen = fl_screen;
+    int count = 0;
+    XVisualInfo* visuals = XGetVisualInfo(fl_display, VisualScreenMask, &pattern, &count);
+    int best = -1;
+    Score bestScore{};
+    for (int i = 0; i < count; ++i) {
+        const VisualTraits traits = Traits(visuals[i], *descriptor);
+        if (!traits.usable) continue;
+        const Score score = ScoreOf(traits, *descriptor);
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    const int format = best >= 0 ? static_cast<int>(visuals[best].visualid) : 0;
+    if (visuals) XFree(visuals);
+    if (!format) {
+        ReportError("GLX", "ChoosePixelFormat: no visual of this display can draw %s %s with OpenGL",
+                    descriptor->iPixelType == PFD_TYPE_RGBA ? "RGBA" : "colour-index",
+                    descriptor->dwFlags & PFD_DOUBLEBUFFER ? "double-buffered" : "single-buffered");
+    }
+    return format;
+}
+
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
+{
+    if (!IsWindowDc(dc) || format <= 0) {
+        ReportError("GLX", "SetPixelFormat: needs a window's device context and a format from ChoosePixelFormat");
+        return FALSE;
+    }
+    if (dc->pixelFormat == format) return TRUE;
+    if (dc->pixelFormat != 0) {
+        ReportError("GLX", "SetPixelFormat: the window has pixel format 0x%x already; a window takes one format only",
+                    dc->pixelFormat);
+        return FALSE;
+    }
+    XVisualInfo visual;
+    if (!FindVisual(static_cast<VisualID>(format), visual) || !Attribute(visual, GLX_USE_GL)) {
+        ReportError("GLX", "SetPixelFormat: 0x%x is not an OpenGL visual of this display", format);
+        return FALSE;
+    }
+    dc->visual = visual;
+    dc->colormap = XCreateColormap(fl_display, RootWindow(fl_display, fl_screen), visual.visual, AllocNone);
+    dc->pixelFormat = format;
+    // An X window cannot change its visual: one made already is made again.
+    Fl_Window* native = dc->window->widget ? dc->window->widget->as_window() : nullptr;
+    if (native && native->shown()) native->hide();
+    NativeWindowOf(dc->window, true);
+    return TRUE;
+}
+
+int GetPixelFormat(HDC dc) { return IsWindowDc(dc) ? dc->pixelFormat : 0; }
+
+HGLRC wglCreateContext(HDC dc)
+{
+    if (!IsWindowDc(dc)) {
+        ReportError("GLX", "wglCreateContext: needs a window's device context");
+        return nullptr;
+    }
+    if (!dc->pixelFormat) {
+        ReportError("GLX", "wglCreateContext: the window has no pixel format; call SetPixelFormat first");
+        return nullptr;
+    }
+    GLXContext context = glXCreateContext(fl_display, &dc->visual, nullptr, True);
+    if (!context) {
+        ReportError("GLX", "wglCreateContext: failed to create a context for visual 0x%x", dc->pixelFormat);
+        return nullptr;
+    }
+    return new HGLRC__{context, static_cast<VisualID>(dc->pixelFormat)};
+}
+
+BOOL wglMakeCurrent(HDC dc, HGLRC context)
+{
+    if (!EnsureDisplay()) return FALSE;
+    if (!context) {
+        glXMakeCurrent(fl_display, None, nullptr);
+        currentDc = nullptr;
+        currentContext = nullptr;
+        return TRUE;
+    }
+    if (!IsWindowDc(dc)) {
+        ReportError("GLX", "wglMakeCurrent: needs a window's device context");
+        return FALSE;
+    }
+    if (context->visual != static_cast<VisualID>(dc->pixelFormat)) {
+        ReportError("GLX", "wglMakeCurrent: the context was made for another pixel format than the window's");
+        return FALSE;
+    }
+    const Window drawable = NativeWindowOf(dc->window, true);
+    if (!drawable) {
+        ReportError("GLX", "wglMakeCurrent: the window has no X window yet; it is made when the window is shown");
+        return FALSE;
+    }
+    if (!glXMakeCurrent(fl_display, drawable, context->context)) {
+        ReportError("GLX", "failed to make the context current");
+        return FALSE;
+    }
+    currentDc = dc;
+    currentContext = context;
+    return TRUE;
+}
+
+BOOL wglDeleteContext(HGLRC context)
+{
+    if (!context) return FALSE;
+    if (context == currentContext) wglMakeCurrent(nullptr, nullptr);
+    glXDestroyContext(fl_display, context->context);
+    delete context;
+    return TRUE;
+}
+
+BOOL SwapBuffers(HDC dc)
+{
+    if (!IsWindowDc(dc)) {
+        ReportError("GLX", "SwapBuffers: needs a window's device context");
+        return FALSE;
+    }
+    const Window drawable = NativeWindowOf(dc->window, false);
+    if (!drawable) return FALSE;
+    glXSwapBuffers(fl_display, drawable);
+    return TRUE;
+}
+
+void ReleaseWindowDrawable(HWND window)
+{
+    // The context itself lives on; it only must not stay bound to an X
+    // window that is about to go.
+    if (currentDc == &window->dc) wglMakeCurrent(nullptr, nullptr);
+    if (window->dc.colormap) {
+        XFreeColormap(fl_display, window->dc.colormap);
+        window->dc.colormap = 0;
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+// What the platform layer's own files share: the record behind every window
+// handle and the few calls one part of the layer makes into another. Nothing
+// outside platform/ includes this.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "platform/platform.h"
+
+class Fl_Widget;
+class Fl_Window;
+class Fl_RGB_Image;
+
+// A window's own device context: the visual its X window is made with.
+struct HDC__ {
+    HWND window = nullptr;
+    int pixelFormat = 0;        // the GLX visual's id, 0 until SetPixelFormat
+    XVisualInfo visual{};       // valid when pixelFormat != 0
+    Colormap colormap = 0;
+};
+
+enum class WindowKind {
+    Client,   // made by CreateEx: its own X window (a child or a top-level window)
+    Dialog,   // made from a dialog template
+    Control,  // a control of a dialog template
+};
+
+struct HWND__ {
+    CWnd* wnd = nullptr;                // gets the window's messages
+    std::unique_ptr<CWnd> ownedWnd;     // a control's CWnd, made by the layer
+    WindowKind kind = WindowKind::Client;
+    HWND parent = nullptr;              // the parent of a child window
+    HWND owner = nullptr;               // the owner of a dialog
+    std::vector<HWND> children;         // in creation order, which is the Tab order
+    Fl_Widget* widget = nullptr;        // what shows the window
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string text;
+    bool blackBackground = false;       // the class brush is the black stock brush
+    bool enabled = true;
+    bool painting = false;              // inside the toolkit's drawing of this window
+    std::unique_ptr<CMenu> systemMenu;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    HDC__ dc;
+};
+
+// The display. Opens it on first use; false (with a message on stderr) when
+// there is none.
+bool EnsureDisplay();
+
+// Window records.
+HWND NewWindowRecord(CWnd* wnd, WindowKind kind);
+bool IsLiveWindow(HWND window);
+void AttachChild(HWND parent, HWND child);
+std::vector<HWND> LiveWindows();
+
+// Message delivery: the same path SendMessage takes.
+LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The top-level window a window lives in (itself for a top-level window).
+HWND TopLevelOf(HWND window);
+// Whether mouse and key input may reach this window now: it and its
+// top-level window are enabled.
+bool AcceptsInput(HWND window);
+// Screen position of a window's client area.
+POINT ClientOrigin(HWND window);
+
+// Drawing of a window's widgets by the toolkit, as WM_PAINT's default.
+void PaintNative(HWND window);
+
+// The X window a window shows in, creating it with the window's visual if
+// its parent is shown already. 0 when there is none yet.
+Window NativeWindowOf(HWND window, bool create);
+
+// Timers and posted messages (timers.cpp).
+void KillWindowTimers(HWND window);
+void WakeMessageLoop();
+
+// GL (gl_context.cpp): called before a window's X window goes away.
+void ReleaseWindowDrawable(HWND window);
+
+// The system menu (system_menu.cpp): shows it at a screen position and
+// sends the chosen entry as WM_SYSCOMMAND.
+void ShowSystemMenu(HWND dialog, int rootX, int rootY);
+void ResetSystemMenu(CMenu& menu);
+
+// Icons (resources.cpp).
+HICON LoadIconResource(UINT id);  // nullptr (with a message) if absent
+std::vector<const Fl_RGB_Image*> IconImages(HICON icon);
+const Fl_RGB_Image* IconImageOfSize(HICON icon, int size);
+// Applies the window's big and small icons to its X window.
+void ApplyWindowIcons(HWND window);
+
+// Dialog units (dialog_units.cpp).
+struct BaseUnits {
+    int x;
+    int y;
+};
+BaseUnits DialogBaseUnits();
+int DialogFontSize();  // the pixel size of the dialog font
+int MulDiv(int number, int numerator, int denominator);
+RECT DialogUnitsToPixels(const RECT& units);
+
+// Errors of the layer: "<origin>: <what failed>" on stderr.
+void ReportError(const char* origin, const char* format, ...) __attribute__((format(printf, 2, 3)));

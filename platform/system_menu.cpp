@@ -1,0 +1,113 @@
+// The system menu. The window manager owns the title bar on X, so the layer
+// shows a dialog's system menu as a popup of its own (on Alt+Space and on a
+// right click on the dialog's background). It starts with the platform's
+// Close entry; the program may append more. The chosen entry is sent to the
+// dialog as WM_SYSCOMMAND.
+
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include "platform/internal.h"
+
+namespace {
+
+const Fl_Menu_Item kEmptyItem{};
+
+}  // namespace
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char* text)
+{
+    if (flags & MF_SEPARATOR) {
+        items_.push_back({MF_SEPARATOR, 0, ""});
+    } else {
+        items_.push_back({MF_STRING, id, text ? text : ""});
+    }
+    return TRUE;
+}
+
+UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(items_.size()); }
+
+UINT CMenu::GetMenuItemID(int position) const
+{
+    if (position < 0 || position >= static_cast<int>(items_.size())) return static_cast<UINT>(-1);
+    return static_cast<UINT>(items_[position].id);
+}
+
+const CMenu::Item* CMenu::Find(UINT item, UINT flags) const
+{
+    if (flags & MF_BYPOSITION) return item < items_.size() ? &items_[item] : nullptr;
+    for (const Item& entry : items_) {
+        if (!(entry.flags & MF_SEPARATOR) && entry.id == item) return &entry;
+    }
+    return nullptr;
+}
+
+UINT CMenu::GetMenuState(UINT item, UINT flags) const
+{
+    const Item* entry = Find(item, flags);
+    return entry ? entry->flags : static_cast<UINT>(-1);
+}
+
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
+{
+    const Item* entry = Find(item, flags);
+    text = entry ? entry->text.c_str() : "";
+    return text.GetLength();
+}
+
+void ResetSystemMenu(CMenu& menu)
+{
+    menu.RemoveAll();
+    menu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert)
+{
+    if (!IsLiveWindow(m_hWnd) || !(m_hWnd->style & WS_SYSMENU)) return nullptr;
+    if (!m_hWnd->systemMenu) {
+        m_hWnd->systemMenu = std::make_unique<CMenu>();
+        ResetSystemMenu(*m_hWnd->systemMenu);
+    }
+    if (revert) {
+        ResetSystemMenu(*m_hWnd->systemMenu);
+        return nullptr;
+    }
+    return m_hWnd->systemMenu.get();
+}
+
+void ShowSystemMenu(HWND dialog, int rootX, int rootY)
+{
+    CMenu* menu = dialog->wnd ? dialog->wnd->GetSystemMenu(FALSE) : nullptr;
+    if (!menu) return;
+
+    // The toolkit's items point at their labels: make all labels first.
+    // What follows a tab is the entry's key, which the toolkit shows itself.
+    std::vector<std::string> labels;
+    for (const CMenu::Item& item : menu->Items()) labels.push_back(item.text.substr(0, item.text.find('\t')));
+    std::vector<Fl_Menu_Item> items;
+    for (std::size_t i = 0; i < menu->Items().size(); ++i) {
+        const CMenu::Item& item = menu->Items()[i];
+        if (item.flags & MF_SEPARATOR) {
+            if (!items.empty()) items.back().flags |= FL_MENU_DIVIDER;
+            continue;
+        }
+        Fl_Menu_Item entry = kEmptyItem;
+        entry.text = labels[i].c_str();
+        entry.shortcut_ = item.id == SC_CLOSE ? FL_ALT + FL_F + 4 : 0;
+        entry.user_data_ = reinterpret_cast<void*>(item.id);
+        entry.labelsize_ = DialogFontSize();
+        items.push_back(entry);
+    }
+    if (items.empty()) return;
+    items.push_back(kEmptyItem);
+
+    // The toolkit places a popup relative to the window of the last event.
+    const int x = rootX - (Fl::event_x_root() - Fl::event_x());
+    const int y = rootY - (Fl::event_y_root() - Fl::event_y());
+    const Fl_Menu_Item* chosen = items.front().popup(x, y);
+    if (chosen && IsLiveWindow(dialog)) {
+        SendMessageTo(dialog, WM_SYSCOMMAND, reinterpret_cast<UINT_PTR>(chosen->user_data_), MAKELPARAM(rootX, rootY));
+    }
+}

@@ -1,0 +1,53 @@
+// Test hooks (see test_access.h).
+
+#include "platform/test_access.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/internal.h"
+
+namespace platform_test {
+
+bool PumpUntil(const std::function<bool()>& done, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        Fl::wait(std::min(left, 0.05));
+    }
+    return true;
+}
+
+void Pump(double seconds)
+{
+    PumpUntil([] { return false; }, seconds);
+}
+
+unsigned long NativeWindow(HWND window)
+{
+    if (!IsLiveWindow(window) || !window->widget || !window->widget->as_window()) return 0;
+    return fl_xid(window->widget->as_window());
+}
+
+void* NativeDisplay()
+{
+    EnsureDisplay();
+    return fl_display;
+}
+
+int DialogBaseUnitX() { return DialogBaseUnits().x; }
+int DialogBaseUnitY() { return DialogBaseUnits().y; }
+
+std::vector<HWND> Windows() { return LiveWindows(); }
+
+std::vector<HWND> Children(HWND window)
+{
+    return IsLiveWindow(window) ? window->children : std::vector<HWND>{};
+}
+
+}  // namespace platform_test

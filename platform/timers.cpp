@@ -1,0 +1,191 @@
+// Timers, posted messages and actions run once the loop is idle.
+//
+// The toolkit's timeouts only mark a timer due. A check that runs in every
+// pass of every message loop (the main one and each modal one) sees what is
+// due and has it delivered, only when no X input waits. So a timer has at
+// most one WM_TIMER pending and ticks never pile up behind slow handlers, and
+// an idle program sleeps in the toolkit's wait between ticks.
+//
+// The delivery itself runs as a timeout due at once rather than inside the
+// check: the toolkit runs no checks in a loop nested inside a check, and a
+// handler may well run a modal loop (the About box from a system command).
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/internal.h"
+#include "platform/test_access.h"
+
+namespace {
+
+// The platform raises shorter intervals to this.
+constexpr UINT kMinimumIntervalMs = 10;
+
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    UINT intervalMs;
+    TIMERPROC callback;
+    bool due = false;
+};
+
+struct PostedMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<std::unique_ptr<Timer>> timers;
+std::deque<PostedMessage> posted;
+std::deque<std::function<void()>> idleActions;
+
+void TimerElapsed(void* data)
+{
+    auto* timer = static_cast<Timer*>(data);
+    timer->due = true;
+    Fl::repeat_timeout(timer->intervalMs / 1000.0, TimerElapsed, data);
+}
+
+void Nothing(void*) {}
+
+bool InputWaiting() { return fl_display && XPending(fl_display) > 0; }
+
+Timer* FindTimer(HWND window, UINT_PTR id)
+{
+    for (auto& timer : timers) {
+        if (timer->window == window && timer->id == id) return timer.get();
+    }
+    return nullptr;
+}
+
+void RemoveTimer(Timer* timer)
+{
+    Fl::remove_timeout(TimerElapsed, timer);
+    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const auto& t) { return t.get() == timer; }),
+                 timers.end());
+}
+
+bool deliveryScheduled = false;
+
+bool SomethingToDeliver()
+{
+    if (!posted.empty() || !idleActions.empty()) return true;
+    return std::any_of(timers.begin(), timers.end(), [](const auto& timer) { return timer->due; });
+}
+
+void Deliver(void*)
+{
+    deliveryScheduled = false;
+    // Posted messages come before input and timers.
+    while (!posted.empty()) {
+        const PostedMessage message = posted.front();
+        posted.pop_front();
+        SendMessageTo(message.window, message.message, message.wParam, message.lParam);
+    }
+    if (InputWaiting()) return;
+    // A handler may start or kill timers, or run a nested loop that comes
+    // back here: look each timer up again before delivering to it.
+    std::vector<std::pair<HWND, UINT_PTR>> keys;
+    for (const auto& timer : timers) keys.emplace_back(timer->window, timer->id);
+    for (const auto& [window, id] : keys) {
+        Timer* timer = FindTimer(window, id);
+        if (!timer || !timer->due) continue;
+        if (InputWaiting()) return;
+        timer->due = false;
+        SendMessageTo(window, WM_TIMER, id, reinterpret_cast<LPARAM>(timer->callback));
+    }
+    if (!idleActions.empty() && !InputWaiting()) {
+        std::function<void()> action = std::move(idleActions.front());
+        idleActions.pop_front();
+        if (!idleActions.empty()) WakeMessageLoop();
+        action();
+    }
+}
+
+void ScheduleDelivery(void*)
+{
+    if (deliveryScheduled || !SomethingToDeliver()) return;
+    deliveryScheduled = true;
+    Fl::add_timeout(0.0, Deliver);
+}
+
+void InstallDelivery()
+{
+    static bool installed = false;
+    if (installed) return;
+    Fl::add_check(ScheduleDelivery);
+    installed = true;
+}
+
+}  // namespace
+
+void WakeMessageLoop()
+{
+    // A timeout due now ends the toolkit's wait at once.
+    Fl::add_timeout(0.0, Nothing);
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC callback)
+{
+    if (!IsLiveWindow(m_hWnd)) {
+        ReportError("Timers", "SetTimer(%lu): the window does not exist", static_cast<unsigned long>(id));
+        return 0;
+    }
+    InstallDelivery();
+    const UINT interval = std::max(elapseMs, kMinimumIntervalMs);
+    // Setting a timer again replaces it and starts its interval afresh.
+    if (Timer* existing = FindTimer(m_hWnd, id)) RemoveTimer(existing);
+    timers.push_back(std::make_unique<Timer>(Timer{m_hWnd, id, interval, callback}));
+    Fl::add_timeout(interval / 1000.0, TimerElapsed, timers.back().get());
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    Timer* timer = FindTimer(m_hWnd, id);
+    if (!timer) return FALSE;
+    RemoveTimer(timer);
+    return TRUE;
+}
+
+void KillWindowTimers(HWND window)
+{
+    while (true) {
+        auto it = std::find_if(timers.begin(), timers.end(), [&](const auto& t) { return t->window == window; });
+        if (it == timers.end()) return;
+        RemoveTimer(it->get());
+    }
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsLiveWindow(m_hWnd)) return FALSE;
+    InstallDelivery();
+    posted.push_back({m_hWnd, message, wParam, lParam});
+    WakeMessageLoop();
+    return TRUE;
+}
+
+namespace platform_test {
+
+void RunWhenIdle(std::function<void()> action)
+{
+    InstallDelivery();
+    idleActions.push_back(std::move(action));
+    WakeMessageLoop();
+}
+
+std::vector<TimerInfo> Timers()
+{
+    std::vector<TimerInfo> result;
+    for (const auto& timer : timers) result.push_back({timer->window, timer->id, timer->intervalMs});
+    return result;
+}
+
+}  // namespace platform_test

@@ -1,0 +1,411 @@
+// Windows: the records behind window handles, CreateEx and DestroyWindow,
+// and the queries and changes a CWnd offers (rectangles, text, visibility,
+// focus, enabling, icons).
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/internal.h"
+#include "platform/native_windows.h"
+#include "platform/window_class.h"
+
+namespace {
+
+std::unordered_set<HWND> liveWindows;
+std::vector<HWND> creationOrder;  // live windows, oldest first
+
+Fl_Window* NativeWindow(HWND window) { return window && window->widget ? window->widget->as_window() : nullptr; }
+
+void CollectPostOrder(HWND window, std::vector<HWND>& out)
+{
+    for (HWND child : window->children) CollectPostOrder(child, out);
+    out.push_back(window);
+}
+
+void SendDestroy(HWND window)
+{
+    // The parent hears of it first, then its children.
+    SendMessageTo(window, WM_DESTROY, 0, 0);
+    const std::vector<HWND> children = window->children;
+    for (HWND child : children) {
+        if (IsLiveWindow(child)) SendDestroy(child);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Records
+
+HWND NewWindowRecord(CWnd* wnd, WindowKind kind)
+{
+    auto* window = new HWND__;
+    window->wnd = wnd;
+    window->kind = kind;
+    window->dc.window = window;
+    liveWindows.insert(window);
+    creationOrder.push_back(window);
+    if (wnd) wnd->m_hWnd = window;
+    return window;
+}
+
+bool IsLiveWindow(HWND window) { return window && liveWindows.count(window) != 0; }
+
+std::vector<HWND> LiveWindows() { return creationOrder; }
+
+void AttachChild(HWND parent, HWND child)
+{
+    child->parent = parent;
+    parent->children.push_back(child);
+}
+
+HWND TopLevelOf(HWND window)
+{
+    while (window && window->parent) window = window->parent;
+    return window;
+}
+
+bool AcceptsInput(HWND window)
+{
+    for (HWND w = window; w; w = w->parent) {
+        if (!w->enabled) return false;
+    }
+    return window != nullptr;
+}
+
+POINT ClientOrigin(HWND window)
+{
+    POINT origin{0, 0};
+    if (!window || !window->widget) return origin;
+    Fl_Widget* widget = window->widget;
+    // A widget's position is relative to its window; a window's to its
+    // parent window, or to the screen for a top-level window.
+    if (!widget->as_window()) {
+        origin.x += widget->x();
+        origin.y += widget->y();
+        widget = widget->window();
+    }
+    while (widget) {
+        origin.x += widget->x();
+        origin.y += widget->y();
+        widget = widget->window();
+    }
+    return origin;
+}
+
+Window NativeWindowOf(HWND window, bool create)
+{
+    Fl_Window* native = NativeWindow(window);
+    if (!native) return 0;
+    if (!native->shown() && create && (window->style & WS_VISIBLE)) {
+        if (!native->parent() || native->window()->shown()) native->show();
+    }
+    return fl_xid(native);
+}
+
+CWnd* CWnd::FromHandle(HWND window) { return IsLiveWindow(window) ? window->wnd : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Creation and destruction
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    if (IsLiveWindow(m_hWnd)) DestroyWindow();
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id, void* param)
+{
+    if (IsLiveWindow(m_hWnd)) {
+        ReportError("Windows", "CreateEx: this object has a window already; destroy it first");
+        return FALSE;
+    }
+    const WindowClass* windowClass = FindWindowClass(className);
+    if (!windowClass) {
+        ReportError("Windows", "CreateEx: no window class named \"%s\"; register it with AfxRegisterWndClass first",
+                    className ? className : "(null)");
+        return FALSE;
+    }
+    HWND parentWindow = parent ? parent->m_hWnd : nullptr;
+    Fl_Window* parentNative = NativeWindow(parentWindow);
+    if ((style & WS_CHILD) && !parentNative) {
+        ReportError("Windows", "CreateEx: a child window needs a parent window that exists");
+        return FALSE;
+    }
+    if (!EnsureDisplay()) return FALSE;
+
+    const int width = std::max<LONG>(rect.right - rect.left, 0);
+    const int height = std::max<LONG>(rect.bottom - rect.top, 0);
+    HWND window = NewWindowRecord(this, WindowKind::Client);
+    window->exStyle = exStyle;
+    window->id = static_cast<int>(id);
+    window->text = windowName ? windowName : "";
+    window->blackBackground = windowClass->background == reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+
+    Fl_Group::current(nullptr);
+    auto* native = new ClientWindow(window, rect.left, rect.top, width, height);
+    window->widget = native;
+    if (style & WS_CHILD) {
+        parentNative->add(native);
+        AttachChild(parentWindow, window);
+    } else {
+        native->copy_label(window->text.c_str());
+        native->size_range(width, height, width, height);
+        window->owner = parentWindow;
+    }
+    // With WS_VISIBLE in the style already, as on the platform, a pixel
+    // format set during WM_CREATE makes the X window at once.
+    window->style = style;
+
+    CREATESTRUCT create{param,  nullptr, parentWindow, height,     width,
+                        static_cast<int>(rect.top), static_cast<int>(rect.left), style, windowName, className, exStyle};
+    if (SendMessageTo(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (!IsLiveWindow(window)) return FALSE;
+    SendMessageTo(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+    if (!IsLiveWindow(window)) return FALSE;
+    if (style & WS_VISIBLE) NativeWindowOf(window, true);
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    HWND window = m_hWnd;
+    if (!IsLiveWindow(window)) return FALSE;
+    SendDestroy(window);
+    if (!IsLiveWindow(window)) return TRUE;
+
+    std::vector<HWND> doomed;
+    CollectPostOrder(window, doomed);
+    for (HWND w : doomed) {
+        KillWindowTimers(w);
+        ReleaseWindowDrawable(w);
+        DetachNative(w);
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == w->wnd) app->m_pMainWnd = nullptr;
+    }
+    // The toolkit deletes the widget, and its children with it, once it is
+    // back in its loop: this may run inside one of the widget's own events.
+    if (Fl_Widget* widget = window->widget) {
+        if (Fl_Group* parent = widget->parent()) parent->remove(widget);
+        widget->hide();
+        Fl::delete_widget(widget);
+    }
+    if (window->parent) {
+        auto& siblings = window->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    }
+    for (HWND w : doomed) {
+        if (w->wnd && w->wnd->m_hWnd == w) w->wnd->m_hWnd = nullptr;
+        liveWindows.erase(w);
+        creationOrder.erase(std::remove(creationOrder.begin(), creationOrder.end(), w), creationOrder.end());
+        delete w;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Rectangles
+
+void CWnd::GetClientRect(LPRECT rect) const
+{
+    if (!rect) return;
+    *rect = RECT{0, 0, 0, 0};
+    if (!IsLiveWindow(m_hWnd) || !m_hWnd->widget) return;
+    rect->right = m_hWnd->widget->w();
+    rect->bottom = m_hWnd->widget->h();
+}
+
+void CWnd::GetWindowRect(LPRECT rect) const
+{
+    if (!rect) return;
+    GetClientRect(rect);
+    const POINT origin = ClientOrigin(m_hWnd);
+    rect->left += origin.x;
+    rect->right += origin.x;
+    rect->top += origin.y;
+    rect->bottom += origin.y;
+}
+
+void CWnd::ScreenToClient(LPRECT rect) const
+{
+    if (!rect) return;
+    const POINT origin = ClientOrigin(m_hWnd);
+    rect->left -= origin.x;
+    rect->right -= origin.x;
+    rect->top -= origin.y;
+    rect->bottom -= origin.y;
+}
+
+void CWnd::ClientToScreen(LPRECT rect) const
+{
+    if (!rect) return;
+    const POINT origin = ClientOrigin(m_hWnd);
+    rect->left += origin.x;
+    rect->right += origin.x;
+    rect->top += origin.y;
+    rect->bottom += origin.y;
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner)
+{
+    Fl_Window* native = NativeWindow(m_hWnd);
+    if (!native || native->parent()) return;
+    HWND owner = alternateOwner ? alternateOwner->m_hWnd : m_hWnd->owner;
+    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+    if (IsLiveWindow(owner) && NativeWindow(owner) && NativeWindow(owner)->shown()) {
+        const POINT origin = ClientOrigin(owner);
+        areaX = origin.x;
+        areaY = origin.y;
+        areaW = owner->widget->w();
+        areaH = owner->widget->h();
+    } else {
+        Fl::screen_work_area(areaX, areaY, areaW, areaH);
+    }
+    native->position(areaX + (areaW - native->w()) / 2, areaY + (areaH - native->h()) / 2);
+}
+
+// ---------------------------------------------------------------------------
+// Relations
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    if (!IsLiveWindow(m_hWnd)) return nullptr;
+    for (HWND child : m_hWnd->children) {
+        if (child->id == id) return child->wnd;
+    }
+    return nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const { return IsLiveWindow(m_hWnd) ? m_hWnd->id : 0; }
+
+CWnd* CWnd::GetParent() const
+{
+    if (!IsLiveWindow(m_hWnd)) return nullptr;
+    HWND parent = m_hWnd->parent ? m_hWnd->parent : m_hWnd->owner;
+    return CWnd::FromHandle(parent);
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+BOOL CWnd::IsIconic() const
+{
+    Fl_Window* native = NativeWindow(m_hWnd);
+    return native && !native->parent() && native->shown() && !native->visible() ? TRUE : FALSE;
+}
+
+BOOL CWnd::ShowWindow(int command)
+{
+    if (!IsLiveWindow(m_hWnd) || !m_hWnd->widget) return FALSE;
+    const BOOL wasVisible = (m_hWnd->style & WS_VISIBLE) ? TRUE : FALSE;
+    if (command == SW_HIDE) {
+        m_hWnd->style &= ~WS_VISIBLE;
+        if (m_hWnd->widget->as_window()) {
+            // Hiding a window would destroy its X window, and with it what GL
+            // drew there: unmap it instead.
+            if (Window xid = fl_xid(m_hWnd->widget->as_window())) XUnmapWindow(fl_display, xid);
+        } else {
+            m_hWnd->widget->hide();
+        }
+    } else {
+        m_hWnd->style |= WS_VISIBLE;
+        if (Fl_Window* native = m_hWnd->widget->as_window()) {
+            if (native->shown()) {
+                XMapWindow(fl_display, fl_xid(native));
+            } else {
+                NativeWindowOf(m_hWnd, true);
+            }
+        } else {
+            m_hWnd->widget->show();
+        }
+    }
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    for (HWND w = IsLiveWindow(m_hWnd) ? m_hWnd : nullptr; w; w = w->parent) {
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+    }
+    return IsLiveWindow(m_hWnd) ? TRUE : FALSE;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    if (!IsLiveWindow(m_hWnd)) return FALSE;
+    const BOOL wasDisabled = m_hWnd->enabled ? FALSE : TRUE;
+    m_hWnd->enabled = enable != FALSE;
+    // Controls show that they are disabled; a disabled top-level window only
+    // stops taking input.
+    if (m_hWnd->kind == WindowKind::Control && m_hWnd->widget) {
+        if (enable) {
+            m_hWnd->widget->activate();
+        } else {
+            m_hWnd->widget->deactivate();
+        }
+    }
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return IsLiveWindow(m_hWnd) && m_hWnd->enabled ? TRUE : FALSE; }
+
+void CWnd::GetWindowText(CString& text) const { text = IsLiveWindow(m_hWnd) ? m_hWnd->text.c_str() : ""; }
+
+void CWnd::SetWindowText(const char* text)
+{
+    if (!IsLiveWindow(m_hWnd)) return;
+    m_hWnd->text = text ? text : "";
+    if (m_hWnd->widget) m_hWnd->widget->copy_label(m_hWnd->text.c_str());
+}
+
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = GetFocus();
+    if (IsLiveWindow(m_hWnd) && m_hWnd->widget) {
+        if (!m_hWnd->widget->take_focus()) Fl::focus(m_hWnd->widget);
+    }
+    return previous;
+}
+
+CWnd* CWnd::GetFocus()
+{
+    Fl_Widget* focus = Fl::focus();
+    if (!focus) return nullptr;
+    for (HWND window : creationOrder) {
+        if (window->widget == focus) return window->wnd;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Icons
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
+{
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+HICON CWnd::GetIcon(BOOL bigIcon) const
+{
+    if (!IsLiveWindow(m_hWnd)) return nullptr;
+    return bigIcon ? m_hWnd->bigIcon : m_hWnd->smallIcon;
+}
+
+void ApplyWindowIcons(HWND window)
+{
+    Fl_Window* native = NativeWindow(window);
+    if (!native || native->parent()) return;
+    std::vector<const Fl_RGB_Image*> images = IconImages(window->bigIcon);
+    for (const Fl_RGB_Image* image : IconImages(window->smallIcon)) {
+        if (std::find(images.begin(), images.end(), image) == images.end()) images.push_back(image);
+    }
+    native->icons(images.data(), static_cast<int>(images.size()));
+}

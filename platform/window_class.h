@@ -1,0 +1,15 @@
+#pragma once
+
+// Window classes registered with AfxRegisterWndClass.
+
+#include "platform/platform.h"
+
+struct WindowClass {
+    UINT style;
+    HCURSOR cursor;
+    HBRUSH background;
+    HICON icon;
+};
+
+// The registered class of that name, or nullptr.
+const WindowClass* FindWindowClass(const char* name);

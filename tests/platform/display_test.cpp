@@ -1,0 +1,137 @@
+// gtest first: X11's macros (None, Bool) clash with names in its headers.
+#include "tests/platform/display_test.h"
+
+#include <GL/gl.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+BOOL GlTestView::Create(const RECT& rect, CWnd* parent)
+{
+    const char* className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_OWNDC, nullptr,
+                                                reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), nullptr);
+    return CreateEx(0, className, "OpenGL", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect,
+                    parent, 0);
+}
+
+BEGIN_MESSAGE_MAP(GlTestView, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+int GlTestView::OnCreate(LPCREATESTRUCT createStruct)
+{
+    messages.push_back(WM_CREATE);
+    if (CWnd::OnCreate(createStruct) == -1) return -1;
+    deviceContext = GetDC(m_hWnd);
+    pixelFormat = ChoosePixelFormat(deviceContext, &kTestPixelFormat);
+    SetPixelFormat(deviceContext, pixelFormat, &kTestPixelFormat);
+    renderingContext = wglCreateContext(deviceContext);
+    contextCurrentInOnCreate = wglMakeCurrent(deviceContext, renderingContext) != FALSE;
+    return 0;
+}
+
+void GlTestView::OnSize(UINT type, int cx, int cy)
+{
+    messages.push_back(WM_SIZE);
+    CWnd::OnSize(type, cx, cy);
+    if (cx > 0 && cy > 0) glViewport(0, 0, cx, cy);
+}
+
+void GlTestView::OnPaint()
+{
+    messages.push_back(WM_PAINT);
+    ValidateRect(m_hWnd, nullptr);
+}
+
+void GlTestView::OnTimer(UINT_PTR id)
+{
+    messages.push_back(WM_TIMER);
+    ++ticks;
+    if (id == 1) {
+        glClearColor(clearRed, clearGreen, clearBlue, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SwapBuffers(deviceContext);
+    }
+    CWnd::OnTimer(id);
+}
+
+void GlTestView::OnMouseMove(UINT flags, CPoint point)
+{
+    messages.push_back(WM_MOUSEMOVE);
+    positions.push_back(point);
+    CWnd::OnMouseMove(flags, point);
+}
+
+void GlTestView::OnLButtonUp(UINT flags, CPoint point)
+{
+    messages.push_back(WM_LBUTTONUP);
+    positions.push_back(point);
+    CWnd::OnLButtonUp(flags, point);
+}
+
+void GlTestView::OnRButtonUp(UINT flags, CPoint point)
+{
+    messages.push_back(WM_RBUTTONUP);
+    positions.push_back(point);
+    CWnd::OnRButtonUp(flags, point);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace x_input {
+namespace {
+
+Display* InputDisplay()
+{
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+}  // namespace
+
+void MoveTo(int rootX, int rootY)
+{
+    XTestFakeMotionEvent(InputDisplay(), -1, rootX, rootY, CurrentTime);
+    XSync(InputDisplay(), False);
+}
+
+void Button(int button, bool press)
+{
+    XTestFakeButtonEvent(InputDisplay(), static_cast<unsigned>(button), press, CurrentTime);
+    XSync(InputDisplay(), False);
+}
+
+void Click(int button)
+{
+    Button(button, true);
+    Button(button, false);
+}
+
+void Key(const char* keysymName, bool press)
+{
+    const KeyCode code = XKeysymToKeycode(InputDisplay(), XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(InputDisplay(), code, press, CurrentTime);
+    XSync(InputDisplay(), False);
+}
+
+void Tap(const char* keysymName, const char* modifierName)
+{
+    if (modifierName) Key(modifierName, true);
+    Key(keysymName, true);
+    Key(keysymName, false);
+    if (modifierName) Key(modifierName, false);
+}
+
+}  // namespace x_input
+
+CRect ScreenRect(CWnd* window)
+{
+    CRect rect;
+    window->GetWindowRect(&rect);
+    return rect;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the platform tests share: a fixture that insists on an X display, a
+// GL view window like the program's, and real input through the X server.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/test_access.h"
+
+// The layer's tests need an X display; the test scripts give them Xvfb.
+// Without one they fail, saying so.
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "these tests need an X display; run them with xvfb-run -a";
+        ASSERT_NE(platform_test::NativeDisplay(), nullptr) << "cannot open the X display " << display;
+    }
+};
+
+// The pixel format the program's view asks for.
+inline constexpr PIXELFORMATDESCRIPTOR kTestPixelFormat = {
+    40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 32,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+
+// A child window set up as the program's drawing view: its own visual, a GL
+// context made current in OnCreate, and a log of the messages it got.
+class GlTestView : public CWnd {
+public:
+    BOOL Create(const RECT& rect, CWnd* parent);
+
+    HDC deviceContext = nullptr;
+    HGLRC renderingContext = nullptr;
+    int pixelFormat = 0;
+    bool contextCurrentInOnCreate = false;
+    std::vector<UINT> messages;     // every message the table took, in order
+    std::vector<CPoint> positions;  // of the mouse messages
+    int ticks = 0;
+    float clearRed = 0.0f, clearGreen = 0.0f, clearBlue = 0.0f;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Real pointer and key input, sent through the X server with XTest.
+namespace x_input {
+void MoveTo(int rootX, int rootY);
+void Button(int button, bool press);
+void Click(int button);
+void Key(const char* keysymName, bool press);
+void Tap(const char* keysymName, const char* modifierName = nullptr);
+}  // namespace x_input
+
+// The screen rectangle of a window.
+CRect ScreenRect(CWnd* window);
