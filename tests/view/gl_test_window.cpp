@@ -130,6 +130,12 @@ void GlTestWindow::MakeCurrent() {
 }
 
 void GlTestWindow::Resize(int width, int height) {
+    ResizeWindowOnly(width, height);
+    // Mesa's software renderer learns the window's new size at a buffer swap.
+    SwapBuffers();
+}
+
+void GlTestWindow::ResizeWindowOnly(int width, int height) {
     XResizeWindow(handles_->display, handles_->window, width, height);
     XSync(handles_->display, False);
     width_ = width;

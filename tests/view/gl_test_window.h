@@ -45,8 +45,13 @@ public:
     GlTestWindow& operator=(const GlTestWindow&) = delete;
 
     // Resizes the window and sets viewport and projection for the new size,
-    // as the view does on a size change.
+    // as the view does on a size change; the back buffer has the new size
+    // when this returns.
     void Resize(int width, int height);
+
+    // The same, except that the back buffer may keep its old size until the
+    // next swap, as Mesa's software renderer does after a window resize.
+    void ResizeWindowOnly(int width, int height);
 
     // Sets only the viewport (from the bottom-left corner) and the unit-square
     // projection, leaving the window as it is.
