@@ -129,6 +129,7 @@ TEST_F(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
          }, true},
         {"viewport smaller than the window", [](RefreshScript& s) { s.window.SetViewport(60, 50); }, true},
         {"preview moves", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.8f, 0.1f)); }, true},
+        {"preview moves again", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.7f, 0.05f)); }, true},
         {"viewport over the window again", [](RefreshScript& s) { s.window.SetViewport(80, 120); }, true},
         {"many shapes committed", [](RefreshScript& s) { s.AddRandomShapes(40, 7); }, true},
         {"circle preview over them", [](RefreshScript& s) {
