@@ -28,9 +28,14 @@ BEGIN_MESSAGE_MAP(COpenGLControl, CWnd)
     ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
-// The context, the device context and the timer live until the process ends,
-// which follows the dialog's end at once.
-COpenGLControl::~COpenGLControl() = default;
+// The window, its device context and its timer are gone with the dialog's
+// window by now; the rendering context is ours to give back, unbound first.
+COpenGLControl::~COpenGLControl() {
+    if (renderingContext != nullptr) {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(renderingContext);
+    }
+}
 
 void COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
     // No double-click style: a double click arrives as two releases.
