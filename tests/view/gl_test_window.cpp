@@ -65,6 +65,14 @@ Display* OpenDisplay() {
     return nullptr;
 }
 
+// One connection for every window of the process, open until it ends.
+// Closing the last connection unloads the GL driver, and what the driver
+// still holds could then no longer be told apart from leaks of our own.
+Display* SharedDisplay() {
+    static Display* const display = OpenDisplay();
+    return display;
+}
+
 void WaitForMap(Display* display, Window window) {
     XEvent event;
     do {
@@ -76,7 +84,7 @@ void WaitForMap(Display* display, Window window) {
 
 GlTestWindow::GlTestWindow(int width, int height) : handles_(std::make_unique<Handles>()) {
     Handles& h = *handles_;
-    h.display = OpenDisplay();
+    h.display = SharedDisplay();
     if (h.display == nullptr) {
         const char* name = std::getenv("DISPLAY");
         Fail(std::string("cannot open the X display \"") + (name ? name : "") +
@@ -120,7 +128,7 @@ GlTestWindow::~GlTestWindow() {
     glXDestroyContext(h.display, h.context);
     XDestroyWindow(h.display, h.window);
     XFreeColormap(h.display, h.colormap);
-    XCloseDisplay(h.display);
+    XSync(h.display, False);
 }
 
 void GlTestWindow::MakeCurrent() {
