@@ -57,3 +57,11 @@ void KeptPicture::PutBack() {
     glEnd();
     glDisable(GL_TEXTURE_2D);
 }
+
+void KeptPicture::PutBackWithin(const Area& region) {
+    glScissor(region.x, region.y, region.width, region.height);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    PutBack();
+    glDisable(GL_SCISSOR_TEST);
+}

@@ -29,6 +29,10 @@ public:
     // modelview identity. Leaves polygons filled and texturing off.
     void PutBack();
 
+    // The same, only within `region` (window pixels, inside the viewport),
+    // which is cleared there first, as the whole buffer is before PutBack.
+    void PutBackWithin(const Area& region);
+
 private:
     GLuint texture_ = 0;
     GLsizei textureWidth_ = 0;
