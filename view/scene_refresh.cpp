@@ -2,46 +2,8 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <cmath>
-
+#include "view/preview_footprint.h"
 #include "view/scene_drawing.h"
-
-namespace {
-
-// Lines reach at most a pixel beyond their vertices; two keep clear of that.
-constexpr double kPreviewMarginPixels = 2.0;
-
-// The window pixels the preview may touch, within the viewport, as a region
-// for KeptPicture::PutBackWithin; the whole viewport when the vertices say
-// nothing useful (not finite).
-KeptPicture::Area PixelsTouchedBy(const PreviewShape& preview, const KeptPicture::Area& viewport) {
-    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
-    for (const OutlineVertex& vertex : preview.vertices) {
-        left = std::min(left, static_cast<double>(vertex.x));
-        right = std::max(right, static_cast<double>(vertex.x));
-        bottom = std::min(bottom, static_cast<double>(vertex.y));
-        top = std::max(top, static_cast<double>(vertex.y));
-    }
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top)) {
-        return viewport;
-    }
-    // The unit square spans the viewport: drawing x maps to viewport.x + x * width.
-    auto clamp = [](double value, GLint low, GLint high) {
-        return static_cast<GLint>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
-    };
-    const GLint x0 = clamp(std::floor(viewport.x + left * viewport.width - kPreviewMarginPixels), viewport.x,
-                           viewport.x + viewport.width);
-    const GLint x1 = clamp(std::ceil(viewport.x + right * viewport.width + kPreviewMarginPixels), viewport.x,
-                           viewport.x + viewport.width);
-    const GLint y0 = clamp(std::floor(viewport.y + bottom * viewport.height - kPreviewMarginPixels), viewport.y,
-                           viewport.y + viewport.height);
-    const GLint y1 = clamp(std::ceil(viewport.y + top * viewport.height + kPreviewMarginPixels), viewport.y,
-                           viewport.y + viewport.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-}  // namespace
 
 SceneRefresh::SceneRefresh(BackBufferAfterSwap afterSwap) : afterSwap_(afterSwap) {}
 
@@ -75,7 +37,7 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
 
     if (keptIsCurrent && backBufferHoldsShown_) {
         // Only the previous preview differs from the kept picture.
-        if (shownPreviewArea_) kept_.PutBackWithin(*shownPreviewArea_);
+        kept_.PutBackWithin(shownPreviewFootprint_);
     } else if (keptIsCurrent) {
         // The whole buffer is cleared, not only the viewport the kept picture covers.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -98,8 +60,8 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
     shownRevision_ = tools.revision();
     shownViewport_ = viewport;
     backBufferHoldsShown_ = sizeSettled && afterSwap_ == BackBufferAfterSwap::Kept;
-    shownPreviewArea_.reset();
-    if (preview) shownPreviewArea_ = PixelsTouchedBy(*preview, viewport);
+    shownPreviewFootprint_.clear();
+    if (preview && backBufferHoldsShown_) shownPreviewFootprint_ = PreviewFootprint(*preview, viewport);
     return true;
 }
 

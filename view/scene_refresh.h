@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 #include "model/drawing_tools.h"
 #include "view/kept_picture.h"
@@ -24,8 +24,8 @@ enum class BackBufferAfterSwap { Undefined, Kept };
 // when it follows the committed shapes in one pass.
 //
 // When the swap keeps the back buffer, a tick in which only the preview
-// changed puts the kept picture back only where the previous preview was,
-// since everywhere else the back buffer already holds it.
+// changed puts the kept picture back only along the previous preview (see
+// PreviewFootprint), since everywhere else the back buffer already holds it.
 //
 // The kept picture is drawn anew when the number of committed shapes of any
 // kind changes (committed shapes themselves never change; they are only
@@ -75,7 +75,7 @@ private:
     // Whether the back buffer holds the frame drawn last (only ever with a
     // swap that keeps it), and the pixels its preview may have touched.
     bool backBufferHoldsShown_ = false;
-    std::optional<KeptPicture::Area> shownPreviewArea_;
+    std::vector<KeptPicture::Area> shownPreviewFootprint_;
 
     // What the kept picture holds: the committed shapes of these tools, as
     // many of each kind as counted, in this viewport.

@@ -2,7 +2,9 @@
 // beside the floor of clearing and swapping alone:
 // - a plain tick: clear, draw every committed shape and the preview, swap;
 // - a tick in which only the preview moved: the kept picture is put back and
-//   the preview drawn over it (goal: at most 3 times the floor);
+//   the preview drawn over it (goal: at most 3 times the floor), whole when
+//   the back buffer is undefined after a swap, only where the last preview
+//   was when the swap keeps it (the window's configuration copies on swap);
 // - a tick in which nothing changed: nothing is drawn or swapped;
 // - the tick after a commit at 10,000 shapes of each kind, which draws the
 //   kept picture anew (goal: no more than one plain tick).
@@ -31,7 +33,7 @@ constexpr int kVerticesPerPolyline = 20;
 const PaletteColour* const kColours[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
 
 GlTestWindow& View() {
-    static GlTestWindow window(kViewWidth, kViewHeight);
+    static GlTestWindow window(kViewWidth, kViewHeight, SwapMethod::Copy);
     return window;
 }
 
@@ -113,7 +115,7 @@ void BM_PlainTick(benchmark::State& state) {
 void BM_PreviewMovedTick(benchmark::State& state) {
     // A drawing of its own: the pointer moves change it.
     const std::unique_ptr<DrawingTools> tools = MakeDrawing(static_cast<int>(state.range(0)));
-    SceneRefresh refresh;
+    SceneRefresh refresh(state.range(1) ? BackBufferAfterSwap::Kept : BackBufferAfterSwap::Undefined);
     View();
     Settle(refresh, *tools);
     bool out = false;
@@ -159,6 +161,10 @@ void BM_CommitTick(benchmark::State& state) {
 
 BENCHMARK(BM_ClearAndSwapFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainTick)->Arg(50)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PreviewMovedTick)->Arg(50)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewMovedTick)
+    ->ArgNames({"shapes", "backBufferKept"})
+    ->ArgsProduct({{50, 1'000, 10'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_UnchangedTick)->Arg(50)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CommitTick)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
