@@ -9,11 +9,18 @@
 // - the tick after a commit at 10,000 shapes of each kind, which draws the
 //   kept picture anew (goal: no more than one plain tick).
 // Every timed tick waits until the renderer and the X server are done with it.
+//
+// The machine is shared and its load drifts, so the two goals are checked on
+// interleaved pairs: each iteration times a floor tick (or a plain tick)
+// right before the tick measured, and the counters give the medians of both
+// and of their ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <random>
@@ -33,6 +40,13 @@ constexpr int kVerticesPerPolyline = 20;
 const PaletteColour* const kColours[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
 
 GlTestWindow& View() {
+    static GlTestWindow window(kViewWidth, kViewHeight, SwapMethod::Copy);
+    return window;
+}
+
+// A window of the same kind for floor ticks paired with ticks in View(),
+// whose back buffer they must leave alone.
+GlTestWindow& FloorView() {
     static GlTestWindow window(kViewWidth, kViewHeight, SwapMethod::Copy);
     return window;
 }
@@ -89,48 +103,96 @@ void SwapAndFinish() {
     View().Finish();
 }
 
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Times `tick` in milliseconds.
+template <typename Tick>
+double Milliseconds(Tick&& tick) {
+    const auto start = std::chrono::steady_clock::now();
+    tick();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Medians of interleaved pairs: the tick measured and the one it is held
+// against, for the counters.
+class Pairs {
+public:
+    void Add(double baseline, double measured) {
+        baselines_.push_back(baseline);
+        measured_.push_back(measured);
+        ratios_.push_back(measured / baseline);
+    }
+    void Report(benchmark::State& state, const char* baselineName) const {
+        state.counters[std::string(baselineName) + "_ms"] = Median(baselines_);
+        state.counters["tick_ms"] = Median(measured_);
+        state.counters["ratio"] = Median(ratios_);
+    }
+
+private:
+    std::vector<double> baselines_, measured_, ratios_;
+};
+
+void FloorTick(GlTestWindow& window) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.SwapBuffers();
+    window.Finish();
+}
+
+void PlainTick(const DrawingTools& tools) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawScene(tools.store(), tools.state());
+    View().SwapBuffers();
+    View().Finish();
+}
+
 // Ticks until the refresh has kept its picture and shows the drawing.
 void Settle(SceneRefresh& refresh, const DrawingTools& tools) {
     while (refresh.DrawFrame(tools)) SwapAndFinish();
 }
 
 void BM_ClearAndSwapFloor(benchmark::State& state) {
-    View();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SwapAndFinish();
-    }
+    View().MakeCurrent();
+    for (auto _ : state) FloorTick(View());
 }
 
 void BM_PlainTick(benchmark::State& state) {
     const DrawingTools& tools = SharedDrawing(static_cast<int>(state.range(0)));
-    View();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawScene(tools.store(), tools.state());
-        SwapAndFinish();
-    }
+    View().MakeCurrent();
+    for (auto _ : state) PlainTick(tools);
 }
 
 void BM_PreviewMovedTick(benchmark::State& state) {
     // A drawing of its own: the pointer moves change it.
     const std::unique_ptr<DrawingTools> tools = MakeDrawing(static_cast<int>(state.range(0)));
     SceneRefresh refresh(state.range(1) ? BackBufferAfterSwap::Kept : BackBufferAfterSwap::Undefined);
-    View();
+    View().MakeCurrent();
     Settle(refresh, *tools);
     bool out = false;
+    Pairs pairs;
     for (auto _ : state) {
+        FloorView().MakeCurrent();
+        const double floor = Milliseconds([] { FloorTick(FloorView()); });
+        View().MakeCurrent();
         out = !out;
         tools->PointerMovedTo(out ? At(0.75f, 0.6f) : At(0.6f, 0.55f));
-        if (!refresh.DrawFrame(*tools)) state.SkipWithError("a moved preview was not drawn");
-        SwapAndFinish();
+        const double tick = Milliseconds([&] {
+            if (!refresh.DrawFrame(*tools)) state.SkipWithError("a moved preview was not drawn");
+            SwapAndFinish();
+        });
+        state.SetIterationTime(tick / 1000.0);
+        pairs.Add(floor, tick);
     }
+    pairs.Report(state, "floor");
 }
 
 void BM_UnchangedTick(benchmark::State& state) {
     const DrawingTools& tools = SharedDrawing(static_cast<int>(state.range(0)));
     SceneRefresh refresh;
-    View();
+    View().MakeCurrent();
     Settle(refresh, tools);
     for (auto _ : state) {
         if (refresh.DrawFrame(tools)) state.SkipWithError("an unchanged picture was drawn again");
@@ -144,17 +206,24 @@ void BM_CommitTick(benchmark::State& state) {
     tools->SelectMode(ModeLine);
     tools->LeftReleaseAt(At(0.1f, 0.1f));
     SceneRefresh refresh;
-    View();
+    View().MakeCurrent();
     Settle(refresh, *tools);
     float y = 0.1f;
+    Pairs pairs;
     for (auto _ : state) {
+        const double plain = Milliseconds([&] { PlainTick(*tools); });
         tools->RightReleaseAt(At(0.9f, y));
         y = y < 0.9f ? y + 0.01f : 0.1f;
         tools->LeftReleaseAt(At(0.1f, y));
         tools->PointerMovedTo(At(0.5f, y + 0.05f));
-        if (!refresh.DrawFrame(*tools)) state.SkipWithError("a commit was not drawn");
-        SwapAndFinish();
+        const double tick = Milliseconds([&] {
+            if (!refresh.DrawFrame(*tools)) state.SkipWithError("a commit was not drawn");
+            SwapAndFinish();
+        });
+        state.SetIterationTime(tick / 1000.0);
+        pairs.Add(plain, tick);
     }
+    pairs.Report(state, "plain");
 }
 
 }  // namespace
@@ -165,6 +234,6 @@ BENCHMARK(BM_PreviewMovedTick)
     ->ArgNames({"shapes", "backBufferKept"})
     ->ArgsProduct({{50, 1'000, 10'000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(BM_UnchangedTick)->Arg(50)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_CommitTick)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CommitTick)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
