@@ -37,23 +37,36 @@ bool KeptPicture::Capture(const Area& area) {
     return true;
 }
 
-void KeptPicture::PutBack() {
-    const GLfloat right = static_cast<GLfloat>(captured_.width) / static_cast<GLfloat>(textureWidth_);
-    const GLfloat top = static_cast<GLfloat>(captured_.height) / static_cast<GLfloat>(textureHeight_);
+void KeptPicture::PutBack() { Draw({captured_}); }
+
+void KeptPicture::PutBackWithin(const std::vector<Area>& regions) { Draw(regions); }
+
+void KeptPicture::Draw(const std::vector<Area>& regions) {
+    // Window pixels to drawing coordinates (the unit square spans the
+    // viewport) and to texture coordinates (texel i holds viewport pixel i).
+    const GLfloat width = static_cast<GLfloat>(captured_.width);
+    const GLfloat height = static_cast<GLfloat>(captured_.height);
+    const GLfloat textureWidth = static_cast<GLfloat>(textureWidth_);
+    const GLfloat textureHeight = static_cast<GLfloat>(textureHeight_);
+    auto corner = [&](GLint x, GLint y) {
+        const GLfloat px = static_cast<GLfloat>(x - captured_.x);
+        const GLfloat py = static_cast<GLfloat>(y - captured_.y);
+        glTexCoord2f(px / textureWidth, py / textureHeight);
+        glVertex2f(px / width, py / height);
+    };
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
-    // The unit square is the viewport; each pixel centre samples its own texel.
+    // Quad corners lie on pixel edges, so each pixel centre is inside exactly
+    // the quads that cover it and samples its own texel.
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(right, 0.0f);
-    glVertex2f(1.0f, 0.0f);
-    glTexCoord2f(right, top);
-    glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(0.0f, top);
-    glVertex2f(0.0f, 1.0f);
+    for (const Area& region : regions) {
+        corner(region.x, region.y);
+        corner(region.x + region.width, region.y);
+        corner(region.x + region.width, region.y + region.height);
+        corner(region.x, region.y + region.height);
+    }
     glEnd();
     glDisable(GL_TEXTURE_2D);
 }

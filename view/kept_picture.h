@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 // A copy of part of the back buffer, kept in a texture of the current OpenGL
 // context so that it can be put back in place far faster than it was drawn.
 // The copy is exact: 8-bit colour channels go into an 8-bit texture, and the
@@ -29,7 +31,13 @@ public:
     // modelview identity. Leaves polygons filled and texturing off.
     void PutBack();
 
+    // The same, only within `regions` (window pixels, inside the viewport).
+    void PutBackWithin(const std::vector<Area>& regions);
+
 private:
+    // Draws the captured picture over each window-pixel rectangle.
+    void Draw(const std::vector<Area>& regions);
+
     GLuint texture_ = 0;
     GLsizei textureWidth_ = 0;
     GLsizei textureHeight_ = 0;

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "model/circle_radius.h"
-#include "view/circle_outline.h"
 
 namespace {
 
@@ -47,13 +46,7 @@ void DrawPolyline(const PolylineShape& polyline) {
     glEnd();
 }
 
-// The loop or strip in progress: its pending vertices, then the pointer.
-void DrawPendingPolyline(GLenum primitive, const DrawingStore& store, const Point& pointer) {
-    glBegin(primitive);
-    for (const Point& vertex : store.pending) Vertex(vertex);
-    Vertex(pointer);
-    glEnd();
-}
+OutlineVertex XY(const Point& point) { return {point.x, point.y}; }
 
 }  // namespace
 
@@ -74,29 +67,50 @@ void DrawCommittedShapes(const DrawingStore& store) {
     }
 }
 
-void DrawPreview(const DrawingStore& store, const ToolState& state) {
-    if (!state.drawing || !SetColour(state.currentColour)) return;
+std::optional<PreviewShape> PreviewOf(const DrawingStore& store, const ToolState& state) {
+    if (!state.drawing || state.currentColour == nullptr) return std::nullopt;
     const Point& start = state.startPoint;
     const Point& pointer = state.currentPoint;
+    PreviewShape preview;
+    preview.colour = state.currentColour;
     switch (state.mode) {
         case ModeLine:
-            DrawSegment(start, pointer);
+            preview.primitive = GL_LINES;
+            preview.vertices = {XY(start), XY(pointer)};
             break;
         case ModeRectangle:
-            DrawRectangle(start, pointer);
+            preview.primitive = GL_QUADS;
+            preview.vertices = {{start.x, start.y}, {pointer.x, start.y}, {pointer.x, pointer.y},
+                                {start.x, pointer.y}};
             break;
-        case ModeCircle:
-            DrawCircle(start, CircleRadius(start, pointer));
+        case ModeCircle: {
+            const CircleOutline outline = ComputeCircleOutline(start.x, start.y, CircleRadius(start, pointer));
+            preview.primitive = GL_LINE_LOOP;
+            preview.vertices.assign(outline.begin(), outline.end());
             break;
+        }
         case ModeLineLoop:
-            DrawPendingPolyline(GL_LINE_LOOP, store, pointer);
-            break;
         case ModeLineStrip:
-            DrawPendingPolyline(GL_LINE_STRIP, store, pointer);
+            // The pending vertices, then the pointer.
+            preview.primitive = state.mode == ModeLineLoop ? GL_LINE_LOOP : GL_LINE_STRIP;
+            for (const Point& vertex : store.pending) preview.vertices.push_back(XY(vertex));
+            preview.vertices.push_back(XY(pointer));
             break;
         case ModeNone:
-            break;
+            return std::nullopt;
     }
+    return preview;
+}
+
+void DrawPreviewShape(const PreviewShape& preview) {
+    if (!SetColour(preview.colour)) return;
+    glBegin(preview.primitive);
+    for (const OutlineVertex& vertex : preview.vertices) glVertex2f(vertex.x, vertex.y);
+    glEnd();
+}
+
+void DrawPreview(const DrawingStore& store, const ToolState& state) {
+    if (const std::optional<PreviewShape> preview = PreviewOf(store, state)) DrawPreviewShape(*preview);
 }
 
 void DrawScene(const DrawingStore& store, const ToolState& state) {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <GL/gl.h>
+
+#include <optional>
+#include <vector>
+
 #include "model/drawing_store.h"
 #include "model/drawing_tools.h"
+#include "view/circle_outline.h"
 
 // The picture of the drawing: every committed shape in its own colour, then
 // the rubber-band preview of the shape in progress in the current colour.
@@ -19,7 +25,19 @@
 void DrawScene(const DrawingStore& store, const ToolState& state);
 
 // The parts of DrawScene, for a caller that keeps the committed shapes as a
-// picture of their own. Both expect UseOutlinePolygons to be in force.
+// picture of their own. The drawing ones expect UseOutlinePolygons in force.
 void UseOutlinePolygons();
 void DrawCommittedShapes(const DrawingStore& store);
 void DrawPreview(const DrawingStore& store, const ToolState& state);
+
+// The one primitive the preview draws: its kind, colour and vertices.
+struct PreviewShape {
+    GLenum primitive = GL_LINES;
+    const PaletteColour* colour = nullptr;
+    std::vector<OutlineVertex> vertices;
+};
+
+// What DrawPreview draws for this store and tool state; nothing when no shape
+// is in progress, the mode draws none, or there is no current colour.
+std::optional<PreviewShape> PreviewOf(const DrawingStore& store, const ToolState& state);
+void DrawPreviewShape(const PreviewShape& preview);

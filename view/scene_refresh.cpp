@@ -2,7 +2,10 @@
 
 #include <GL/gl.h>
 
+#include "view/preview_footprint.h"
 #include "view/scene_drawing.h"
+
+SceneRefresh::SceneRefresh(BackBufferAfterSwap afterSwap) : afterSwap_(afterSwap) {}
 
 SceneRefresh::CommittedCounts SceneRefresh::CountsOf(const DrawingStore& store) {
     return {store.lineCount(), store.rectCount(), store.polylineCount(), store.circleCount()};
@@ -32,12 +35,15 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
     const bool keptIsCurrent = keptValid_ && keptTools_ == &tools && keptCounts_ == counts &&
                                keptViewport_ == viewport;
 
-    // The whole buffer is cleared, not only the viewport the kept picture covers.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (keptIsCurrent) {
+    if (keptIsCurrent && backBufferHoldsShown_) {
+        // Only the previous preview differs from the kept picture.
+        kept_.PutBackWithin(shownPreviewFootprint_);
+    } else if (keptIsCurrent) {
+        // The whole buffer is cleared, not only the viewport the kept picture covers.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         kept_.PutBack();
-        UseOutlinePolygons();
     } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         UseOutlinePolygons();
         DrawCommittedShapes(store);
         keptValid_ = sizeSettled && kept_.Capture(viewport);
@@ -45,16 +51,22 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
         keptCounts_ = counts;
         keptViewport_ = viewport;
     }
-    DrawPreview(store, tools.state());
+    UseOutlinePolygons();
+    const std::optional<PreviewShape> preview = PreviewOf(store, tools.state());
+    if (preview) DrawPreviewShape(*preview);
 
     shownValid_ = sizeSettled;
     shownTools_ = &tools;
     shownRevision_ = tools.revision();
     shownViewport_ = viewport;
+    backBufferHoldsShown_ = sizeSettled && afterSwap_ == BackBufferAfterSwap::Kept;
+    shownPreviewFootprint_.clear();
+    if (preview && backBufferHoldsShown_) shownPreviewFootprint_ = PreviewFootprint(*preview, viewport);
     return true;
 }
 
 void SceneRefresh::Invalidate() {
     shownValid_ = false;
     keptValid_ = false;
+    backBufferHoldsShown_ = false;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/drawing_tools.h"
 #include "view/kept_picture.h"
+
+// What a buffer swap leaves in the back buffer: nothing defined (as GLX and
+// WGL promise in general), or the frame just shown (a copying swap, as with a
+// GLX configuration whose swap method is GLX_SWAP_COPY_OML, or PFD_SWAP_COPY).
+enum class BackBufferAfterSwap { Undefined, Kept };
 
 // What the view's refresh tick runs: puts the picture of the drawing into the
 // back buffer, drawing only what changed.
@@ -17,6 +23,10 @@
 // less-or-equal comparison the preview covers whatever is below it, exactly as
 // when it follows the committed shapes in one pass.
 //
+// When the swap keeps the back buffer, a tick in which only the preview
+// changed puts the kept picture back only along the previous preview (see
+// PreviewFootprint), since everywhere else the back buffer already holds it.
+//
 // The kept picture is drawn anew when the number of committed shapes of any
 // kind changes (committed shapes themselves never change; they are only
 // appended), when the viewport changes, and after Invalidate; the tick after
@@ -25,6 +35,8 @@
 // unnoticed: the view invalidates after emptying the store.
 class SceneRefresh {
 public:
+    explicit SceneRefresh(BackBufferAfterSwap afterSwap = BackBufferAfterSwap::Undefined);
+
     // Called on every refresh tick with the view's context current (viewport
     // and unit-square projection set). Draws the frame into the back buffer and
     // returns true (the caller then swaps buffers), or returns false when the
@@ -48,6 +60,11 @@ private:
     static CommittedCounts CountsOf(const DrawingStore& store);
     static KeptPicture::Area CurrentViewport();
 
+    const BackBufferAfterSwap afterSwap_;
+
+    // The viewport of the previous call, to tell when its size has settled.
+    KeptPicture::Area previousViewport_;
+
     // What the screen shows: the frame drawn last for these tools at this
     // revision in this viewport.
     bool shownValid_ = false;
@@ -55,8 +72,10 @@ private:
     std::uint64_t shownRevision_ = 0;
     KeptPicture::Area shownViewport_;
 
-    // The viewport of the previous call, to tell when its size has settled.
-    KeptPicture::Area previousViewport_;
+    // Whether the back buffer holds the frame drawn last (only ever with a
+    // swap that keeps it), and the pixels its preview may have touched.
+    bool backBufferHoldsShown_ = false;
+    std::vector<KeptPicture::Area> shownPreviewFootprint_;
 
     // What the kept picture holds: the committed shapes of these tools, as
     // many of each kind as counted, in this viewport.

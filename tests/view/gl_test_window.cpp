@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
+#include <GL/glxext.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -32,8 +33,8 @@ int Attribute(Display* display, GLXFBConfig config, int attribute) {
 
 // A double-buffered RGBA window configuration with 8 bits a colour channel
 // and a depth buffer of exactly 16 bits if there is one (the view asks for 16;
-// the GLX chooser would prefer a deeper one).
-GLXFBConfig ChooseConfig(Display* display) {
+// the GLX chooser would prefer a deeper one), with a copying swap if asked.
+GLXFBConfig ChooseConfig(Display* display, SwapMethod swapMethod) {
     const int wanted[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
                           GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True,
                           GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
@@ -43,14 +44,21 @@ GLXFBConfig ChooseConfig(Display* display) {
     if (configs == nullptr || count == 0) {
         Fail("no double-buffered RGBA configuration with a depth buffer on this display");
     }
-    GLXFBConfig chosen = configs[0];
+    auto acceptable = [&](GLXFBConfig config) {
+        return swapMethod == SwapMethod::Any ||
+               Attribute(display, config, GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML;
+    };
+    GLXFBConfig chosen = nullptr;
     for (int i = 0; i < count; ++i) {
+        if (!acceptable(configs[i])) continue;
+        if (chosen == nullptr) chosen = configs[i];
         if (Attribute(display, configs[i], GLX_DEPTH_SIZE) == 16) {
             chosen = configs[i];
             break;
         }
     }
     XFree(configs);
+    if (chosen == nullptr) Fail("no configuration whose buffer swap copies (GLX_OML_swap_method) on this display");
     return chosen;
 }
 
@@ -65,6 +73,14 @@ Display* OpenDisplay() {
     return nullptr;
 }
 
+// One connection for every window of the process, open until it ends.
+// Closing the last connection unloads the GL driver, and what the driver
+// still holds could then no longer be told apart from leaks of our own.
+Display* SharedDisplay() {
+    static Display* const display = OpenDisplay();
+    return display;
+}
+
 void WaitForMap(Display* display, Window window) {
     XEvent event;
     do {
@@ -74,15 +90,16 @@ void WaitForMap(Display* display, Window window) {
 
 }  // namespace
 
-GlTestWindow::GlTestWindow(int width, int height) : handles_(std::make_unique<Handles>()) {
+GlTestWindow::GlTestWindow(int width, int height, SwapMethod swapMethod)
+    : handles_(std::make_unique<Handles>()) {
     Handles& h = *handles_;
-    h.display = OpenDisplay();
+    h.display = SharedDisplay();
     if (h.display == nullptr) {
         const char* name = std::getenv("DISPLAY");
         Fail(std::string("cannot open the X display \"") + (name ? name : "") +
              "\"; run under xvfb-run -a or set DISPLAY");
     }
-    const GLXFBConfig config = ChooseConfig(h.display);
+    const GLXFBConfig config = ChooseConfig(h.display, swapMethod);
     XVisualInfo* visual = glXGetVisualFromFBConfig(h.display, config);
     if (visual == nullptr) Fail("the chosen GLX configuration has no X visual");
 
@@ -120,7 +137,7 @@ GlTestWindow::~GlTestWindow() {
     glXDestroyContext(h.display, h.context);
     XDestroyWindow(h.display, h.window);
     XFreeColormap(h.display, h.colormap);
-    XCloseDisplay(h.display);
+    XSync(h.display, False);
 }
 
 void GlTestWindow::MakeCurrent() {

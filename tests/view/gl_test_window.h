@@ -37,9 +37,14 @@ struct Frame {
 // Where two frames differ, in words, for a failure message ("" when equal).
 std::string DescribeDifference(const Frame& expected, const Frame& actual);
 
+// What the window's configuration promises about the back buffer after a
+// swap: nothing (whatever configuration comes first), or that it keeps the
+// frame just shown (a configuration whose swap method copies).
+enum class SwapMethod { Any, Copy };
+
 class GlTestWindow {
 public:
-    GlTestWindow(int width, int height);
+    GlTestWindow(int width, int height, SwapMethod swapMethod = SwapMethod::Any);
     ~GlTestWindow();
     GlTestWindow(const GlTestWindow&) = delete;
     GlTestWindow& operator=(const GlTestWindow&) = delete;

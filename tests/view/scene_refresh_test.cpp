@@ -17,23 +17,36 @@ namespace {
 
 const PaletteColour* const kPalette[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
 
+SwapMethod SwapMethodFor(BackBufferAfterSwap afterSwap) {
+    return afterSwap == BackBufferAfterSwap::Kept ? SwapMethod::Copy : SwapMethod::Any;
+}
+
 // Runs refresh ticks as the view does and checks each shown frame against the
-// plain picture: clear and DrawScene.
-class RefreshScript : public testing::Test {
+// plain picture (clear and DrawScene), drawn in a window of its own.
+class RefreshScript : public testing::TestWithParam<BackBufferAfterSwap> {
 public:  // the script steps below act on these
-    GlTestWindow window{120, 90};
+    BackBufferAfterSwap afterSwap = GetParam();
+    GlTestWindow window{120, 90, SwapMethodFor(afterSwap)};
+    GlTestWindow reference{120, 90};
     DrawingTools tools;
-    SceneRefresh refresh;
+    SceneRefresh refresh{afterSwap};
     Frame shown;  // what the screen shows: the frame drawn last
 
-    RefreshScript() { tools.SelectColour(White); }
+    RefreshScript() {
+        tools.SelectColour(White);
+        window.MakeCurrent();
+    }
 
-    // One tick. After a swap the back buffer holds nothing worth keeping, so
-    // it is filled with a colour no drawing uses before the tick draws.
+    // One tick. Unless the swap keeps it, the back buffer holds nothing worth
+    // keeping after a swap, so it is filled with a colour no drawing uses
+    // before the tick draws.
     bool Tick() {
-        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        window.MakeCurrent();
+        if (afterSwap == BackBufferAfterSwap::Undefined) {
+            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        }
         const bool drawn = refresh.DrawFrame(tools);
         if (drawn) {
             shown = window.ReadBackBuffer();
@@ -43,8 +56,24 @@ public:  // the script steps below act on these
     }
 
     void ExpectShownIsPlainPicture(const std::string& step) {
-        const Frame plain = DrawPlainFrame(window, tools);
+        reference.MakeCurrent();
+        const Frame plain = DrawPlainFrame(reference, tools);
+        window.MakeCurrent();
         EXPECT_EQ(DescribeDifference(plain, shown), "") << "after: " << step;
+    }
+
+    void Resize(int width, int height) {
+        reference.MakeCurrent();
+        reference.Resize(width, height);
+        window.MakeCurrent();
+        window.Resize(width, height);
+    }
+
+    void SetViewport(int width, int height) {
+        reference.MakeCurrent();
+        reference.SetViewport(width, height);
+        window.MakeCurrent();
+        window.SetViewport(width, height);
     }
 
     void Shape(DrawMode mode, const PaletteColour& colour, std::vector<Point> points) {
@@ -80,7 +109,7 @@ struct Step {
     bool drawn;  // whether the tick after it draws (true) or leaves the screen as it is
 };
 
-TEST_F(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
+TEST_P(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
     const std::vector<Step> steps = {
         {"the first tick, empty store", [](RefreshScript&) {}, true},
         {"nothing, right after the first", [](RefreshScript&) {}, true},
@@ -91,6 +120,8 @@ TEST_F(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
          }, true},
         {"line started", [](RefreshScript& s) { s.tools.LeftReleaseAt(At(0.1f, 0.2f)); }, true},
         {"preview moves", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.8f, 0.7f)); }, true},
+        {"preview moves back over its start", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.05f, 0.1f)); }, true},
+        {"pointer beyond the view", [](RefreshScript& s) { s.tools.PointerMovedTo(At(1.4f, -0.3f)); }, true},
         {"line committed", [](RefreshScript& s) { s.tools.RightReleaseAt(At(0.9f, 0.6f)); }, true},
         {"nothing", [](RefreshScript&) {}, false},
         {"rectangle committed over the line", [](RefreshScript& s) {
@@ -117,20 +148,20 @@ TEST_F(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
          }, true},
         {"Invalidate", [](RefreshScript& s) { s.refresh.Invalidate(); }, true},
         {"nothing", [](RefreshScript&) {}, false},
-        {"window grows", [](RefreshScript& s) { s.window.Resize(150, 100); }, true},
+        {"window grows", [](RefreshScript& s) { s.Resize(150, 100); }, true},
         {"nothing, right after the size change", [](RefreshScript&) {}, true},
         {"nothing", [](RefreshScript&) {}, false},
         {"pointer moves", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.1f, 0.1f)); }, true},
         {"window becomes tall, rectangle preview", [](RefreshScript& s) {
-             s.window.Resize(80, 120);
+             s.Resize(80, 120);
              s.tools.SelectMode(ModeRectangle);
              s.tools.LeftReleaseAt(At(0.4f, 0.4f));
              s.tools.PointerMovedTo(At(0.9f, 0.2f));
          }, true},
-        {"viewport smaller than the window", [](RefreshScript& s) { s.window.SetViewport(60, 50); }, true},
+        {"viewport smaller than the window", [](RefreshScript& s) { s.SetViewport(60, 50); }, true},
         {"preview moves", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.8f, 0.1f)); }, true},
         {"preview moves again", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.7f, 0.05f)); }, true},
-        {"viewport over the window again", [](RefreshScript& s) { s.window.SetViewport(80, 120); }, true},
+        {"viewport over the window again", [](RefreshScript& s) { s.SetViewport(80, 120); }, true},
         {"many shapes committed", [](RefreshScript& s) { s.AddRandomShapes(40, 7); }, true},
         {"circle preview over them", [](RefreshScript& s) {
              s.tools.SelectMode(ModeCircle);
@@ -138,6 +169,23 @@ TEST_F(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
              s.tools.PointerMovedTo(At(0.6f, 0.7f));
          }, true},
         {"preview moves", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.2f, 0.9f)); }, true},
+        {"circle preview shrinks", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.46f, 0.56f)); }, true},
+        {"circle preview on its centre", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.45f, 0.55f)); }, true},
+        {"circle preview grows past the view", [](RefreshScript& s) { s.tools.PointerMovedTo(At(1.3f, 0.55f)); }, true},
+        {"rectangle preview flips", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeRectangle);
+             s.tools.PointerMovedTo(At(0.1f, 0.2f));
+         }, true},
+        {"colour changes", [](RefreshScript& s) { s.tools.SelectColour(Orange); }, true},
+        {"preview gone: the shape is cancelled", [](RefreshScript& s) { s.tools.LeftReleaseAt(At(0.3f, 0.3f)); }, true},
+        {"pointer moves with nothing in progress", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.6f, 0.6f)); }, true},
+        {"a strip in progress", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeLineStrip);
+             for (const Point& p : {At(0.1f, 0.1f), At(0.9f, 0.15f), At(0.5f, 0.8f)}) s.tools.LeftReleaseAt(p);
+             s.tools.PointerMovedTo(At(0.05f, 0.95f));
+         }, true},
+        {"strip preview moves", [](RefreshScript& s) { s.tools.PointerMovedTo(At(0.95f, 0.9f)); }, true},
+        {"strip committed", [](RefreshScript& s) { s.tools.RightReleaseAt(At(0.9f, 0.95f)); }, true},
         {"one more line, under everything", [](RefreshScript& s) {
              s.Shape(ModeLine, Yellow, {At(0.0f, 0.5f), At(1.0f, 0.52f)});
          }, true},
@@ -157,9 +205,12 @@ TEST_F(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
 // Mesa's software renderer gives the back buffer a window's new size only at
 // the next swap, so the frame drawn right after a size change may be clipped
 // to the old size. It must not stay on screen, nor be kept for later ticks.
-TEST_F(RefreshScript, SizeChangeThatReachesTheBufferOnlyAtTheSwapIsRepairedByTheNextTick) {
+TEST_P(RefreshScript, SizeChangeThatReachesTheBufferOnlyAtTheSwapIsRepairedByTheNextTick) {
     AddRandomShapes(10, 3);
     ASSERT_TRUE(Tick());
+    reference.MakeCurrent();
+    reference.Resize(170, 130);
+    window.MakeCurrent();
     window.ResizeWindowOnly(170, 130);
     ASSERT_TRUE(Tick());
     EXPECT_TRUE(Tick()) << "the tick after a size change draws again";
@@ -175,11 +226,11 @@ TEST_F(RefreshScript, SizeChangeThatReachesTheBufferOnlyAtTheSwapIsRepairedByThe
 // The view's tools read the matrices and viewport after a tick (pointer
 // positions are unprojected through them), and the next tick draws with the
 // depth test: a tick must leave that state as it found it.
-TEST_F(RefreshScript, TicksLeaveTheViewsStateAsTheyFoundIt) {
+TEST_P(RefreshScript, TicksLeaveTheViewsStateAsTheyFoundIt) {
     AddRandomShapes(3, 11);
     tools.SelectMode(ModeLine);
     tools.LeftReleaseAt(At(0.2f, 0.2f));
-    for (const char* tick : {"drawing the kept picture", "putting the kept picture back"}) {
+    for (const char* tick : {"drawing the kept picture", "putting the kept picture back", "again"}) {
         tools.PointerMovedTo(At(0.6f, 0.3f));
         ASSERT_TRUE(Tick()) << tick;
         GLint matrixMode = 0, depthFunc = 0;
@@ -191,8 +242,16 @@ TEST_F(RefreshScript, TicksLeaveTheViewsStateAsTheyFoundIt) {
         EXPECT_EQ(depthFunc, GL_LEQUAL) << tick;
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << tick;
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << tick;
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << tick;
         for (int i = 0; i < 16; ++i) EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f) << tick;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SwapEffects, RefreshScript,
+                         testing::Values(BackBufferAfterSwap::Undefined, BackBufferAfterSwap::Kept),
+                         [](const auto& info) {
+                             return std::string(info.param == BackBufferAfterSwap::Kept ? "BackBufferKept"
+                                                                                       : "BackBufferUndefined");
+                         });
 
 }  // namespace

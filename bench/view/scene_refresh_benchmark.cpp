@@ -1,0 +1,239 @@
+// The cost of a refresh tick in a 566 x 450 view on Mesa's software renderer,
+// beside the floor of clearing and swapping alone:
+// - a plain tick: clear, draw every committed shape and the preview, swap;
+// - a tick in which only the preview moved: the kept picture is put back and
+//   the preview drawn over it (goal: at most 3 times the floor), whole when
+//   the back buffer is undefined after a swap, only where the last preview
+//   was when the swap keeps it (the window's configuration copies on swap);
+// - a tick in which nothing changed: nothing is drawn or swapped;
+// - the tick after a commit at 10,000 shapes of each kind, which draws the
+//   kept picture anew (goal: no more than one plain tick).
+// Every timed tick waits until the renderer and the X server are done with it.
+//
+// The machine is shared and its load drifts, so the two goals are checked on
+// interleaved pairs: each iteration times a floor tick (or a plain tick)
+// right before the tick measured, and the counters give the medians of both
+// and of their ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "model/drawing_tools.h"
+#include "model/palette.h"
+#include "tests/view/gl_test_window.h"
+#include "view/scene_drawing.h"
+#include "view/scene_refresh.h"
+
+namespace {
+
+constexpr int kViewWidth = 566;
+constexpr int kViewHeight = 450;
+constexpr int kVerticesPerPolyline = 20;
+
+const PaletteColour* const kColours[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
+
+GlTestWindow& View() {
+    static GlTestWindow window(kViewWidth, kViewHeight, SwapMethod::Copy);
+    return window;
+}
+
+// A window of the same kind for floor ticks paired with ticks in View(),
+// whose back buffer they must leave alone.
+GlTestWindow& FloorView() {
+    static GlTestWindow window(kViewWidth, kViewHeight, SwapMethod::Copy);
+    return window;
+}
+
+Point At(float x, float y) {
+    Point point;
+    point.x = x;
+    point.y = y;
+    return point;
+}
+
+// `perKind` lines, rectangles, line loops and strips (alternately, 20 vertices
+// each) and circles, committed through the tools at random places, each up to
+// a fifth of the view across, in random colours. Then a circle is in progress
+// with the pointer on its rim, so every tick has a preview to draw.
+std::unique_ptr<DrawingTools> MakeDrawing(int perKind) {
+    auto tools = std::make_unique<DrawingTools>();
+    std::mt19937 random(static_cast<unsigned>(perKind));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> step(-0.1f, 0.1f);
+    auto point = [&] { return At(unit(random), unit(random)); };
+    auto near = [&](const Point& p) { return At(p.x + step(random), p.y + step(random)); };
+    auto shape = [&](DrawMode mode, int points) {
+        tools->SelectMode(mode);
+        tools->SelectColour(*kColours[random() % 6]);
+        Point p = point();
+        for (int i = 1; i < points; ++i) {
+            tools->LeftReleaseAt(p);
+            p = near(p);
+        }
+        tools->RightReleaseAt(p);
+    };
+    for (int i = 0; i < perKind; ++i) shape(ModeLine, 2);
+    for (int i = 0; i < perKind; ++i) shape(ModeRectangle, 2);
+    for (int i = 0; i < perKind; ++i) shape(i % 2 ? ModeLineStrip : ModeLineLoop, kVerticesPerPolyline);
+    for (int i = 0; i < perKind; ++i) shape(ModeCircle, 2);
+    tools->SelectMode(ModeCircle);
+    tools->SelectColour(White);
+    tools->LeftReleaseAt(At(0.5f, 0.5f));
+    tools->PointerMovedTo(At(0.6f, 0.55f));
+    return tools;
+}
+
+// Drawings are built once per size and shared by the benchmarks that only read them.
+const DrawingTools& SharedDrawing(int perKind) {
+    static std::map<int, std::unique_ptr<DrawingTools>> drawings;
+    auto& drawing = drawings[perKind];
+    if (!drawing) drawing = MakeDrawing(perKind);
+    return *drawing;
+}
+
+void SwapAndFinish() {
+    View().SwapBuffers();
+    View().Finish();
+}
+
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Times `tick` in milliseconds.
+template <typename Tick>
+double Milliseconds(Tick&& tick) {
+    const auto start = std::chrono::steady_clock::now();
+    tick();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Medians of interleaved pairs: the tick measured and the one it is held
+// against, for the counters.
+class Pairs {
+public:
+    void Add(double baseline, double measured) {
+        baselines_.push_back(baseline);
+        measured_.push_back(measured);
+        ratios_.push_back(measured / baseline);
+    }
+    void Report(benchmark::State& state, const char* baselineName) const {
+        state.counters[std::string(baselineName) + "_ms"] = Median(baselines_);
+        state.counters["tick_ms"] = Median(measured_);
+        state.counters["ratio"] = Median(ratios_);
+    }
+
+private:
+    std::vector<double> baselines_, measured_, ratios_;
+};
+
+void FloorTick(GlTestWindow& window) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.SwapBuffers();
+    window.Finish();
+}
+
+void PlainTick(const DrawingTools& tools) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawScene(tools.store(), tools.state());
+    View().SwapBuffers();
+    View().Finish();
+}
+
+// Ticks until the refresh has kept its picture and shows the drawing.
+void Settle(SceneRefresh& refresh, const DrawingTools& tools) {
+    while (refresh.DrawFrame(tools)) SwapAndFinish();
+}
+
+void BM_ClearAndSwapFloor(benchmark::State& state) {
+    View().MakeCurrent();
+    for (auto _ : state) FloorTick(View());
+}
+
+void BM_PlainTick(benchmark::State& state) {
+    const DrawingTools& tools = SharedDrawing(static_cast<int>(state.range(0)));
+    View().MakeCurrent();
+    for (auto _ : state) PlainTick(tools);
+}
+
+void BM_PreviewMovedTick(benchmark::State& state) {
+    // A drawing of its own: the pointer moves change it.
+    const std::unique_ptr<DrawingTools> tools = MakeDrawing(static_cast<int>(state.range(0)));
+    SceneRefresh refresh(state.range(1) ? BackBufferAfterSwap::Kept : BackBufferAfterSwap::Undefined);
+    View().MakeCurrent();
+    Settle(refresh, *tools);
+    bool out = false;
+    Pairs pairs;
+    for (auto _ : state) {
+        FloorView().MakeCurrent();
+        const double floor = Milliseconds([] { FloorTick(FloorView()); });
+        View().MakeCurrent();
+        out = !out;
+        tools->PointerMovedTo(out ? At(0.75f, 0.6f) : At(0.6f, 0.55f));
+        const double tick = Milliseconds([&] {
+            if (!refresh.DrawFrame(*tools)) state.SkipWithError("a moved preview was not drawn");
+            SwapAndFinish();
+        });
+        state.SetIterationTime(tick / 1000.0);
+        pairs.Add(floor, tick);
+    }
+    pairs.Report(state, "floor");
+}
+
+void BM_UnchangedTick(benchmark::State& state) {
+    const DrawingTools& tools = SharedDrawing(static_cast<int>(state.range(0)));
+    SceneRefresh refresh;
+    View().MakeCurrent();
+    Settle(refresh, tools);
+    for (auto _ : state) {
+        if (refresh.DrawFrame(tools)) state.SkipWithError("an unchanged picture was drawn again");
+    }
+}
+
+// Each tick commits a line (the kind at the bottom, so everything above it is
+// drawn again) and starts the next one, as when drawing line after line.
+void BM_CommitTick(benchmark::State& state) {
+    const std::unique_ptr<DrawingTools> tools = MakeDrawing(static_cast<int>(state.range(0)));
+    tools->SelectMode(ModeLine);
+    tools->LeftReleaseAt(At(0.1f, 0.1f));
+    SceneRefresh refresh;
+    View().MakeCurrent();
+    Settle(refresh, *tools);
+    float y = 0.1f;
+    Pairs pairs;
+    for (auto _ : state) {
+        const double plain = Milliseconds([&] { PlainTick(*tools); });
+        tools->RightReleaseAt(At(0.9f, y));
+        y = y < 0.9f ? y + 0.01f : 0.1f;
+        tools->LeftReleaseAt(At(0.1f, y));
+        tools->PointerMovedTo(At(0.5f, y + 0.05f));
+        const double tick = Milliseconds([&] {
+            if (!refresh.DrawFrame(*tools)) state.SkipWithError("a commit was not drawn");
+            SwapAndFinish();
+        });
+        state.SetIterationTime(tick / 1000.0);
+        pairs.Add(plain, tick);
+    }
+    pairs.Report(state, "plain");
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClearAndSwapFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainTick)->Arg(50)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewMovedTick)
+    ->ArgNames({"shapes", "backBufferKept"})
+    ->ArgsProduct({{50, 1'000, 10'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_UnchangedTick)->Arg(50)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CommitTick)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
