@@ -251,8 +251,9 @@ void DialogWindow::draw()
         return;
     }
     // Showing a dialog makes it the active window; that can only happen once
-    // its X window is viewable, which the first expose tells.
-    if (!activated_) activated_ = ActivateNative(this);
+    // its X window is viewable, which the first expose tells. A dialog shown
+    // since (a modal box over this one) keeps the focus.
+    if (!activated_) activated_ = !IsNewestDialog(hwnd) || ActivateNative(this);
     hwnd->painting = true;
     SendMessageTo(hwnd, WM_PAINT, 0, 0);
     if (IsLiveWindow(hwnd)) hwnd->painting = false;

@@ -86,13 +86,13 @@ void GlTestView::OnRButtonUp(UINT flags, CPoint point)
 namespace x_input {
 namespace {
 
+}  // namespace
+
 Display* InputDisplay()
 {
     static Display* display = XOpenDisplay(nullptr);
     return display;
 }
-
-}  // namespace
 
 void MoveTo(int rootX, int rootY)
 {
@@ -134,4 +134,24 @@ CRect ScreenRect(CWnd* window)
     CRect rect;
     window->GetWindowRect(&rect);
     return rect;
+}
+
+bool WaitForInputFocus(CWnd* window)
+{
+    return platform_test::PumpUntil(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(x_input::InputDisplay(), &focus, &revert);
+                    // ...and the toolkit has heard of it and put its focus on a control.
+            return focus != 0 && focus == platform_test::NativeWindow(window->m_hWnd) && CWnd::GetFocus();
+        },
+        5.0);
+}
+
+void ClickOn(CWnd* window, int button)
+{
+    const CRect rect = ScreenRect(window);
+    x_input::MoveTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    x_input::Click(button);
 }

@@ -67,3 +67,8 @@ void Tap(const char* keysymName, const char* modifierName = nullptr);
 
 // The screen rectangle of a window.
 CRect ScreenRect(CWnd* window);
+// Runs the message loop until the window's X window has the input focus, so
+// that keys sent with x_input reach it; false after a few seconds.
+bool WaitForInputFocus(CWnd* window);
+// Moves the pointer to the middle of a window and clicks there.
+void ClickOn(CWnd* window, int button = 1);
