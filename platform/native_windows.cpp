@@ -87,9 +87,9 @@ int ClientWindow::handle(int event)
 {
     if (!hwnd) return Fl_Window::handle(event);
     switch (event) {
-    case FL_ENTER:
     case FL_LEAVE:
-        return 1;  // so that the toolkit reports moves over the window
+        return 1;
+    case FL_ENTER:  // the pointer moved into the window: a move like any other
     case FL_MOVE:
     case FL_DRAG:
         SendMouse(WM_MOUSEMOVE, false);
