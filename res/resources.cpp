@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 #include "res/icon_pictures.h"
-#include "res/resource.h"
+#include "res/resource_ids.h"
 
 namespace {
 
@@ -17,23 +17,23 @@ constexpr DWORD kAboutDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODA
 // In template order, which is the Tab order.
 const DialogControl kMainDialogControls[] = {
     {IDCANCEL, ControlKind::PushButton, "Close", 0, 6, 7, 50, 16, kPushButton},
-    {IDC_DRAWING_AREA, ControlKind::BlackFrame, nullptr, 0, 66, 7, 377, 277, kHiddenBlackFrame},
-    {IDC_LINE, ControlKind::PushButton, "Line", 0, 6, 72, 50, 14, kPushButton},
-    {IDC_CIRCLE, ControlKind::PushButton, "Circle", 0, 6, 108, 50, 14, kPushButton},
-    {IDC_SAVE, ControlKind::PushButton, "Save", 0, 6, 31, 50, 32, kPushButton},
-    {IDC_LINE_LOOP, ControlKind::PushButton, "Line Loop", 0, 6, 91, 50, 14, kPushButton},
-    {IDC_RECTANGLE, ControlKind::PushButton, "Rectangle", 0, 6, 151, 50, 14, kPushButton},
-    {IDC_LINE_STRIP, ControlKind::PushButton, "Line Strip", 0, 6, 133, 50, 14, kPushButton},
-    {IDC_RED, ControlKind::PushButton, "Red", 0, 6, 178, 50, 14, kPushButton},
-    {IDC_YELLOW, ControlKind::PushButton, "yellow", 0, 6, 270, 50, 14, kPushButton},
-    {IDC_BLUE, ControlKind::PushButton, "Blue", 0, 6, 215, 50, 14, kPushButton},
-    {IDC_WHITE, ControlKind::PushButton, "White", 0, 6, 252, 50, 14, kPushButton},
-    {IDC_GREEN, ControlKind::PushButton, "Green", 0, 6, 197, 50, 14, kPushButton},
-    {IDC_ORANGE, ControlKind::PushButton, "Orange", 0, 6, 234, 50, 14, kPushButton},
+    {kDrawingAreaPlaceholder, ControlKind::BlackFrame, nullptr, 0, 66, 7, 377, 277, kHiddenBlackFrame},
+    {kLineButton, ControlKind::PushButton, "Line", 0, 6, 72, 50, 14, kPushButton},
+    {kCircleButton, ControlKind::PushButton, "Circle", 0, 6, 108, 50, 14, kPushButton},
+    {kSaveButton, ControlKind::PushButton, "Save", 0, 6, 31, 50, 32, kPushButton},
+    {kLineLoopButton, ControlKind::PushButton, "Line Loop", 0, 6, 91, 50, 14, kPushButton},
+    {kRectangleButton, ControlKind::PushButton, "Rectangle", 0, 6, 151, 50, 14, kPushButton},
+    {kLineStripButton, ControlKind::PushButton, "Line Strip", 0, 6, 133, 50, 14, kPushButton},
+    {kRedButton, ControlKind::PushButton, "Red", 0, 6, 178, 50, 14, kPushButton},
+    {kYellowButton, ControlKind::PushButton, "yellow", 0, 6, 270, 50, 14, kPushButton},
+    {kBlueButton, ControlKind::PushButton, "Blue", 0, 6, 215, 50, 14, kPushButton},
+    {kWhiteButton, ControlKind::PushButton, "White", 0, 6, 252, 50, 14, kPushButton},
+    {kGreenButton, ControlKind::PushButton, "Green", 0, 6, 197, 50, 14, kPushButton},
+    {kOrangeButton, ControlKind::PushButton, "Orange", 0, 6, 234, 50, 14, kPushButton},
 };
 
 const DialogControl kAboutDialogControls[] = {
-    {-1, ControlKind::Icon, nullptr, IDR_MAINFRAME, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
+    {-1, ControlKind::Icon, nullptr, kScrivelIcon, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
     {-1, ControlKind::Text, "Scrivel Version 1.0", 0, 40, 10, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
     {-1, ControlKind::Text, "Copyright (C) 2026 the Scrivel developers", 0, 40, 25, 119, 8,
      WS_CHILD | WS_VISIBLE | WS_GROUP},
@@ -42,18 +42,18 @@ const DialogControl kAboutDialogControls[] = {
 };
 
 const DialogTemplate kDialogs[] = {
-    {IDD_ABOUTBOX, "About Scrivel", 0, 0, 235, 55, kAboutDialogStyle, 0, "MS Shell Dlg", 8, 0, 0, 1,
+    {kAboutDialogTemplate, "About Scrivel", 0, 0, 235, 55, kAboutDialogStyle, 0, "MS Shell Dlg", 8, 0, 0, 1,
      kAboutDialogControls},
-    {IDD_SCRIVEL_DIALOG, "Scrivel", 0, 0, 450, 291, kMainDialogStyle, WS_EX_APPWINDOW, "MS Shell Dlg", 8, 0, 0, 1,
+    {kMainDialogTemplate, "Scrivel", 0, 0, 450, 291, kMainDialogStyle, WS_EX_APPWINDOW, "MS Shell Dlg", 8, 0, 0, 1,
      kMainDialogControls},
 };
 
 const StringResource kStrings[] = {
-    {IDS_ABOUTBOX, "&About Scrivel..."},
+    {kAboutMenuString, "&About Scrivel..."},
 };
 
 const IconResource kIcons[] = {
-    {IDR_MAINFRAME, kScrivelIconImages},
+    {kScrivelIcon, kScrivelIconImages},
 };
 
 const VersionResource kVersion = {

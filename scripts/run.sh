@@ -6,10 +6,6 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/setup.sh" "$repo/build"
 
 program="$repo/build/app/scrivel"
-if [ ! -x "$program" ]; then
-  echo "run: Scrivel is built up to its drawing model and DXF writer; the program itself comes later."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ]; then
   echo "run: no X display (DISPLAY is not set), so Scrivel cannot open its window." >&2
   echo "run: start it on a virtual display instead:  xvfb-run -a $program" >&2

@@ -1,0 +1,100 @@
+#include "app/scrivel_dlg.h"
+
+#include <string>
+
+#include "app/about_dlg.h"
+#include "app/minimised_icon.h"
+#include "export/dxf_export.h"
+#include "res/resource_ids.h"
+
+CScrivelDlg::CScrivelDlg(CWnd* parent)
+    : CDialog(kMainDialogTemplate, parent), icon(AfxGetApp()->LoadIcon(kScrivelIcon)) {}
+
+BEGIN_MESSAGE_MAP(CScrivelDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_SIZE()
+    ON_BN_CLICKED(kLineButton, &CScrivelDlg::OnLine)
+    ON_BN_CLICKED(kCircleButton, &CScrivelDlg::OnCircle)
+    ON_BN_CLICKED(kRectangleButton, &CScrivelDlg::OnRectangle)
+    ON_BN_CLICKED(kLineLoopButton, &CScrivelDlg::OnLineLoop)
+    ON_BN_CLICKED(kLineStripButton, &CScrivelDlg::OnLineStrip)
+    ON_BN_CLICKED(kRedButton, &CScrivelDlg::OnRed)
+    ON_BN_CLICKED(kGreenButton, &CScrivelDlg::OnGreen)
+    ON_BN_CLICKED(kBlueButton, &CScrivelDlg::OnBlue)
+    ON_BN_CLICKED(kOrangeButton, &CScrivelDlg::OnOrange)
+    ON_BN_CLICKED(kWhiteButton, &CScrivelDlg::OnWhite)
+    ON_BN_CLICKED(kYellowButton, &CScrivelDlg::OnYellow)
+    ON_BN_CLICKED(kSaveButton, &CScrivelDlg::OnSave)
+END_MESSAGE_MAP()
+
+BOOL CScrivelDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        CString aboutText;
+        aboutText.LoadString(kAboutMenuString);
+        if (!aboutText.IsEmpty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, kAboutCommand, aboutText);
+        }
+    }
+
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
+
+    // The view lies exactly over the hidden placeholder control.
+    CRect drawingArea;
+    GetDlgItem(kDrawingAreaPlaceholder)->GetWindowRect(&drawingArea);
+    ScreenToClient(&drawingArea);
+    view.CreateView(drawingArea, this);
+
+    view.timerId = view.SetTimer(kRefreshTimerId, 1, nullptr);
+    view.SelectColour(White);
+    return TRUE;
+}
+
+void CScrivelDlg::OnSysCommand(UINT command, LPARAM lParam) {
+    // The low four bits of a system command are the platform's own.
+    if ((command & 0xFFF0) == kAboutCommand) {
+        CAboutDlg about;
+        about.DoModal();
+    } else {
+        CDialog::OnSysCommand(command, lParam);
+    }
+}
+
+void CScrivelDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
+    CRect client;
+    GetClientRect(&client);
+    const int x = CentredIconOffset(client.Width(), GetSystemMetrics(SM_CXICON));
+    const int y = CentredIconOffset(client.Height(), GetSystemMetrics(SM_CYICON));
+    DrawIcon(dc.m_hDC, x, y, icon);
+}
+
+HCURSOR CScrivelDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(icon); }
+
+void CScrivelDlg::OnSize(UINT type, int cx, int cy) { CDialog::OnSize(type, cx, cy); }
+
+void CScrivelDlg::OnSave() {
+    CFileDialog fileDialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT,
+                           "DXF Files (*.dxf)|*.dxf||", nullptr, 0);
+    if (fileDialog.DoModal() != IDOK) return;
+
+    // The path is used exactly as chosen: no extension is added.
+    const CString path = fileDialog.GetPathName();
+    const ExportResult result = ExportDxf(path.GetString(), view.store());
+    if (!result.ok) {
+        const std::string message = "The drawing was not saved.\n\n" + result.error +
+                                    "\n\nNothing has been lost: choose another file or folder "
+                                    "and save again.";
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "view/opengl_control.h"
+
+// The main dialog: a column of buttons and the drawing view over the hidden
+// placeholder control.
+class CScrivelDlg : public CDialog {
+public:
+    explicit CScrivelDlg(CWnd* parent = nullptr);
+
+    COpenGLControl view;
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnSysCommand(UINT command, LPARAM lParam);
+    afx_msg void OnPaint();
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+
+    afx_msg void OnLine() { view.SelectMode(ModeLine); }
+    afx_msg void OnCircle() { view.SelectMode(ModeCircle); }
+    afx_msg void OnRectangle() { view.SelectMode(ModeRectangle); }
+    afx_msg void OnLineLoop() { view.SelectMode(ModeLineLoop); }
+    afx_msg void OnLineStrip() { view.SelectMode(ModeLineStrip); }
+    afx_msg void OnRed() { view.SelectColour(Red); }
+    afx_msg void OnGreen() { view.SelectColour(Green); }
+    afx_msg void OnBlue() { view.SelectColour(Blue); }
+    afx_msg void OnOrange() { view.SelectColour(Orange); }
+    afx_msg void OnWhite() { view.SelectColour(White); }
+    afx_msg void OnYellow() { view.SelectColour(Yellow); }
+    afx_msg void OnSave();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HICON icon;
+};

@@ -1,0 +1,160 @@
+// Saving a large drawing, against the floor of writing the same bytes, ready
+// formatted, through the same temporary file, sync and rename. The save should
+// stay within a small factor of the floor: the formatting must not dominate.
+//
+// Files go to a fresh folder under $TMPDIR (or /tmp), removed at the end; the
+// figures depend on that folder's file system, since fsync is part of both.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "export/atomic_file.h"
+#include "export/dxf_export.h"
+#include "export/dxf_number.h"
+#include "export/dxf_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLines = 100'000;
+constexpr int kRects = 10'000;
+constexpr int kPolylines = 10'000;
+constexpr int kVerticesPerPolyline = 20;
+constexpr int kCircles = 10'000;
+
+const PaletteColour* const kColours[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
+
+// 100,000 lines, 10,000 rectangles, 10,000 polylines of 20 vertices and
+// 10,000 circles at random points of the unit square: about 20 MB of DXF.
+const DrawingStore& LargeDrawing() {
+    static const DrawingStore store = [] {
+        std::mt19937 random(42);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        auto point = [&] { return Point{unit(random), unit(random), 1.0f, 0.0f}; };
+        auto colour = [&] { return kColours[random() % 6]; };
+        DrawingStore s;
+        for (int i = 0; i < kLines; ++i) s.lines.push_back({point(), point(), colour()});
+        for (int i = 0; i < kRects; ++i) s.rects.push_back({point(), point(), colour()});
+        for (int i = 0; i < kPolylines; ++i) {
+            PolylineShape polyline;
+            polyline.vertices = std::make_unique<Point[]>(kVerticesPerPolyline);
+            for (int v = 0; v < kVerticesPerPolyline; ++v) polyline.vertices[v] = point();
+            polyline.vertexCount = kVerticesPerPolyline;
+            polyline.colour = colour();
+            polyline.closed = i % 2 == 0;
+            s.polylines.push_back(std::move(polyline));
+        }
+        for (int i = 0; i < kCircles; ++i) s.circles.push_back({point(), colour(), unit(random) / 2});
+        return s;
+    }();
+    return store;
+}
+
+// A folder of our own for the files, removed when the program ends.
+const std::string& OutputFolder() {
+    static const struct Folder {
+        std::string path;
+        Folder() {
+            std::string pattern = (fs::temp_directory_path() / "scrivel-bench-XXXXXX").string();
+            if (mkdtemp(pattern.data()) == nullptr) {
+                std::perror("creating a folder for the benchmark files");
+                std::exit(1);
+            }
+            path = pattern;
+        }
+        ~Folder() { fs::remove_all(path); }
+    } folder;
+    return folder.path;
+}
+
+void BM_SaveLargeDrawing(benchmark::State& state) {
+    const DrawingStore& store = LargeDrawing();
+    const std::string path = OutputFolder() + "/large.dxf";
+    for (auto _ : state) {
+        const ExportResult result = ExportDxf(path, store);
+        if (!result.ok) state.SkipWithError(result.error.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+}
+BENCHMARK(BM_SaveLargeDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same bytes, already formatted, written the same safe way.
+void BM_WriteReadyBytes(benchmark::State& state) {
+    const std::string text = DxfTextOf(LargeDrawing());
+    const std::string path = OutputFolder() + "/ready.dxf";
+    for (auto _ : state) {
+        const std::string error = WriteFileAtomically(path, text);
+        if (!error.empty()) state.SkipWithError(error.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_WriteReadyBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The formatting alone, in memory.
+void BM_FormatLargeDrawing(benchmark::State& state) {
+    const DrawingStore& store = LargeDrawing();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string text = DxfTextOf(store);
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+BENCHMARK(BM_FormatLargeDrawing)->Unit(benchmark::kMillisecond);
+
+// One number, for comparison with printf("%.6f") and std::to_chars below.
+std::vector<double> DrawingValues() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<double> values(4096);
+    for (double& value : values) value = static_cast<double>(unit(random)) * kDxfScale;
+    return values;
+}
+
+void BM_FormatSixDecimals(benchmark::State& state) {
+    const std::vector<double> values = DrawingValues();
+    char text[kMaxSixDecimalsLength];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatSixDecimals(values[i++ & 4095], text));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FormatSixDecimals);
+
+void BM_PrintfSixDecimals(benchmark::State& state) {
+    const std::vector<double> values = DrawingValues();
+    char text[64];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.6f", values[i++ & 4095]));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PrintfSixDecimals);
+
+void BM_ToCharsSixDecimals(benchmark::State& state) {
+    const std::vector<double> values = DrawingValues();
+    char text[64];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            std::to_chars(text, text + sizeof text, values[i++ & 4095], std::chars_format::fixed, 6).ptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ToCharsSixDecimals);
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The main dialog driven through its messages: what start-up leaves behind,
+// the system menu and its About entry, and the tool and colour buttons.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "app/scrivel_app.h"
+#include "res/resource_ids.h"
+#include "tests/app/running_dialog.h"
+
+// The program's application object, so that commands reach its table.
+CScrivelApp theApp;
+
+namespace {
+
+TEST(MainDialogStartUp, ViewCoversThePlaceholderExactly) {
+    WithMainDialog([](CScrivelDlg& dialog) {
+        CRect placeholder;
+        dialog.GetDlgItem(kDrawingAreaPlaceholder)->GetWindowRect(&placeholder);
+        CRect view;
+        dialog.view.GetWindowRect(&view);
+        EXPECT_EQ(view.left, placeholder.left);
+        EXPECT_EQ(view.top, placeholder.top);
+        EXPECT_EQ(view.right, placeholder.right);
+        EXPECT_EQ(view.bottom, placeholder.bottom);
+        EXPECT_FALSE(dialog.GetDlgItem(kDrawingAreaPlaceholder)->IsWindowVisible());
+        EXPECT_TRUE(dialog.view.IsWindowVisible());
+    });
+}
+
+TEST(MainDialogStartUp, CaptionFocusColourAndTool) {
+    WithMainDialog([](CScrivelDlg& dialog) {
+        CString caption;
+        dialog.GetWindowText(caption);
+        EXPECT_EQ(caption.str(), "Scrivel");
+        ASSERT_NE(CWnd::GetFocus(), nullptr);
+        EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDCANCEL);
+        EXPECT_EQ(dialog.view.toolState().currentColour, &White);
+        EXPECT_EQ(dialog.view.toolState().mode, ModeNone);
+        EXPECT_FALSE(dialog.view.toolState().drawing);
+        EXPECT_EQ(dialog.view.store().lineCount() + dialog.view.store().circleCount(), 0);
+    });
+}
+
+TEST(MainDialogStartUp, RefreshTimerRunsOnTheViewWithIdentifierOne) {
+    WithMainDialog([](CScrivelDlg& dialog) {
+        EXPECT_EQ(dialog.view.timerId, kRefreshTimerId);
+        int viewTimers = 0;
+        for (const platform_test::TimerInfo& timer : platform_test::Timers()) {
+            if (timer.window != dialog.view.GetSafeHwnd()) continue;
+            ++viewTimers;
+            EXPECT_EQ(timer.id, 1u);
+            EXPECT_EQ(timer.intervalMs, 10u);  // 1 ms, raised to the platform's least
+        }
+        EXPECT_EQ(viewTimers, 1);
+    });
+}
+
+TEST(MainDialogStartUp, SystemMenuEndsWithSeparatorAndAbout) {
+    WithMainDialog([](CScrivelDlg& dialog) {
+        CMenu* menu = dialog.GetSystemMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        const int count = static_cast<int>(menu->GetMenuItemCount());
+        ASSERT_GE(count, 3);  // the platform's own Close, then ours
+        EXPECT_EQ(menu->GetMenuState(count - 2, MF_BYPOSITION), MF_SEPARATOR);
+        EXPECT_EQ(menu->GetMenuItemID(count - 1), kAboutCommand);
+        CString text;
+        menu->GetMenuString(count - 1, text, MF_BYPOSITION);
+        EXPECT_EQ(text.str(), "&About Scrivel...");
+    });
+}
+
+struct SystemCommandCase {
+    UINT command;
+    bool opensAbout;
+};
+
+std::ostream& operator<<(std::ostream& out, const SystemCommandCase& c) {
+    return out << "command 0x" << std::hex << c.command;
+}
+
+class SystemCommand : public testing::TestWithParam<SystemCommandCase> {};
+
+// The About box opens for every command whose low 16 bits, with the low four
+// cleared, are 16; nothing else opens it.
+TEST_P(SystemCommand, OpensTheAboutBoxOnlyForTheAboutValues) {
+    bool aboutOpened = false;
+    WithMainDialog([&](CScrivelDlg& dialog) {
+        platform_test::RunWhenIdle([&] {
+            if (CWnd* about = FindWindowCaptioned("About Scrivel")) {
+                aboutOpened = true;
+                about->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        dialog.SendMessage(WM_SYSCOMMAND, GetParam().command, 0);
+        platform_test::Pump(0.05);  // lets the check run when no About box opened
+        EXPECT_TRUE(dialog.IsWindowVisible());
+    });
+    EXPECT_EQ(aboutOpened, GetParam().opensAbout) << std::hex << GetParam().command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SystemCommand,
+                         testing::Values(SystemCommandCase{16, true}, SystemCommandCase{17, true},
+                                         SystemCommandCase{31, true},
+                                         SystemCommandCase{0x10010, true},
+                                         SystemCommandCase{15, false},
+                                         SystemCommandCase{32, false},
+                                         SystemCommandCase{0xF000, false}));
+
+struct ButtonCase {
+    int controlId;
+    DrawMode mode;                 // ModeNone: a colour button
+    const PaletteColour* colour;  // nullptr: a tool button
+};
+
+std::ostream& operator<<(std::ostream& out, const ButtonCase& c) {
+    return out << "control " << c.controlId;
+}
+
+class Buttons : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(Buttons, SelectTheirToolOrColour) {
+    const ButtonCase& button = GetParam();
+    WithMainDialog([&](CScrivelDlg& dialog) {
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(button.controlId, BN_CLICKED), 0);
+        if (button.colour != nullptr) {
+            EXPECT_EQ(dialog.view.toolState().currentColour, button.colour);
+            EXPECT_EQ(dialog.view.toolState().mode, ModeNone);
+        } else {
+            EXPECT_EQ(dialog.view.toolState().mode, button.mode);
+            EXPECT_EQ(dialog.view.toolState().currentColour, &White);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllButtons, Buttons,
+    testing::Values(ButtonCase{kLineButton, ModeLine, nullptr},
+                    ButtonCase{kCircleButton, ModeCircle, nullptr},
+                    ButtonCase{kRectangleButton, ModeRectangle, nullptr},
+                    ButtonCase{kLineLoopButton, ModeLineLoop, nullptr},
+                    ButtonCase{kLineStripButton, ModeLineStrip, nullptr},
+                    ButtonCase{kRedButton, ModeNone, &Red},
+                    ButtonCase{kGreenButton, ModeNone, &Green},
+                    ButtonCase{kBlueButton, ModeNone, &Blue},
+                    ButtonCase{kOrangeButton, ModeNone, &Orange},
+                    ButtonCase{kWhiteButton, ModeNone, &White},
+                    ButtonCase{kYellowButton, ModeNone, &Yellow}));
+
+TEST(MainDialog, CloseCommandEndsTheDialog) {
+    CScrivelDlg dialog;
+    platform_test::RunWhenIdle([&] { dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+}  // namespace

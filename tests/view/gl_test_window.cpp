@@ -1,0 +1,207 @@
+#include "tests/view/gl_test_window.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+struct GlTestWindow::Handles {
+    Display* display = nullptr;
+    Window window = 0;
+    GLXContext context = nullptr;
+    Colormap colormap = 0;
+};
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error("GlTestWindow: " + what);
+}
+
+int Attribute(Display* display, GLXFBConfig config, int attribute) {
+    int value = 0;
+    glXGetFBConfigAttrib(display, config, attribute, &value);
+    return value;
+}
+
+// A double-buffered RGBA window configuration with 8 bits a colour channel
+// and a depth buffer of exactly 16 bits if there is one (the view asks for 16;
+// the GLX chooser would prefer a deeper one).
+GLXFBConfig ChooseConfig(Display* display) {
+    const int wanted[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+                          GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True,
+                          GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
+                          GLX_DEPTH_SIZE, 16, None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
+    if (configs == nullptr || count == 0) {
+        Fail("no double-buffered RGBA configuration with a depth buffer on this display");
+    }
+    GLXFBConfig chosen = configs[0];
+    for (int i = 0; i < count; ++i) {
+        if (Attribute(display, configs[i], GLX_DEPTH_SIZE) == 16) {
+            chosen = configs[i];
+            break;
+        }
+    }
+    XFree(configs);
+    return chosen;
+}
+
+// The virtual X server here now and then resets a new connection during its
+// set-up (a few in a hundred when connections come quickly), so a failed open
+// is tried again a few times before it counts.
+Display* OpenDisplay() {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) return display;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return nullptr;
+}
+
+void WaitForMap(Display* display, Window window) {
+    XEvent event;
+    do {
+        XWindowEvent(display, window, StructureNotifyMask, &event);
+    } while (event.type != MapNotify);
+}
+
+}  // namespace
+
+GlTestWindow::GlTestWindow(int width, int height) : handles_(std::make_unique<Handles>()) {
+    Handles& h = *handles_;
+    h.display = OpenDisplay();
+    if (h.display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        Fail(std::string("cannot open the X display \"") + (name ? name : "") +
+             "\"; run under xvfb-run -a or set DISPLAY");
+    }
+    const GLXFBConfig config = ChooseConfig(h.display);
+    XVisualInfo* visual = glXGetVisualFromFBConfig(h.display, config);
+    if (visual == nullptr) Fail("the chosen GLX configuration has no X visual");
+
+    const Window root = RootWindow(h.display, visual->screen);
+    h.colormap = XCreateColormap(h.display, root, visual->visual, AllocNone);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = h.colormap;
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
+    attributes.event_mask = StructureNotifyMask;
+    h.window = XCreateWindow(h.display, root, 0, 0, width, height, 0, visual->depth, InputOutput,
+                             visual->visual, CWColormap | CWBackPixel | CWBorderPixel | CWEventMask,
+                             &attributes);
+    XFree(visual);
+    XStoreName(h.display, h.window, "scene test");
+    XMapWindow(h.display, h.window);
+    WaitForMap(h.display, h.window);
+
+    h.context = glXCreateNewContext(h.display, config, GLX_RGBA_TYPE, nullptr, True);
+    if (h.context == nullptr) Fail("glXCreateNewContext failed");
+    MakeCurrent();
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    width_ = width;
+    height_ = height;
+    SetViewport(width, height);
+}
+
+GlTestWindow::~GlTestWindow() {
+    Handles& h = *handles_;
+    glXMakeCurrent(h.display, None, nullptr);
+    glXDestroyContext(h.display, h.context);
+    XDestroyWindow(h.display, h.window);
+    XFreeColormap(h.display, h.colormap);
+    XCloseDisplay(h.display);
+}
+
+void GlTestWindow::MakeCurrent() {
+    if (!glXMakeCurrent(handles_->display, handles_->window, handles_->context)) {
+        Fail("glXMakeCurrent failed");
+    }
+}
+
+void GlTestWindow::Resize(int width, int height) {
+    ResizeWindowOnly(width, height);
+    // Mesa's software renderer learns the window's new size at a buffer swap.
+    SwapBuffers();
+}
+
+void GlTestWindow::ResizeWindowOnly(int width, int height) {
+    XResizeWindow(handles_->display, handles_->window, width, height);
+    XSync(handles_->display, False);
+    width_ = width;
+    height_ = height;
+    SetViewport(width, height);
+}
+
+void GlTestWindow::SetViewport(int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, 1.0, 0.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+Frame GlTestWindow::ReadBackBuffer() {
+    Frame frame;
+    frame.width = width_;
+    frame.height = height_;
+    frame.pixels.resize(static_cast<std::size_t>(width_) * height_);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, frame.pixels.data());
+    return frame;
+}
+
+void GlTestWindow::SwapBuffers() { glXSwapBuffers(handles_->display, handles_->window); }
+
+void GlTestWindow::Finish() {
+    glFinish();
+    XSync(handles_->display, False);
+}
+
+std::string GlTestWindow::Renderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer ? renderer : "";
+}
+
+int GlTestWindow::DepthBits() {
+    GLint bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    return bits;
+}
+
+std::string DescribeDifference(const Frame& expected, const Frame& actual) {
+    std::ostringstream out;
+    if (expected.width != actual.width || expected.height != actual.height) {
+        out << "size " << actual.width << "x" << actual.height << ", expected " << expected.width
+            << "x" << expected.height;
+        return out.str();
+    }
+    int differing = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            const Rgb want = expected.At(x, y);
+            const Rgb got = actual.At(x, y);
+            if (want == got) continue;
+            if (differing == 0) {
+                out << "first at (" << x << ", " << y << "): (" << int(got.red) << ", "
+                    << int(got.green) << ", " << int(got.blue) << "), expected (" << int(want.red)
+                    << ", " << int(want.green) << ", " << int(want.blue) << ")";
+            }
+            ++differing;
+        }
+    }
+    if (differing > 0) out << "; " << differing << " pixels differ";
+    return out.str();
+}

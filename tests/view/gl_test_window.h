@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An X window with an OpenGL context set up the way the drawing view sets up
+// its own (double-buffered RGBA, 16-bit depth buffer, clear colour opaque black,
+// clear depth 1, depth test GL_LEQUAL, viewport over the whole window, the unit
+// square mapped onto it, modelview the identity and current), so that tests
+// and benchmarks can draw as the view draws and read the frame back.
+// Opens the display named by $DISPLAY; throws std::runtime_error when no
+// window or context can be had.
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// A frame read back from the back buffer. Rows run bottom-up, as in OpenGL:
+// pixel (x, y) covers drawing points (x / width .. (x + 1) / width,
+// y / height .. (y + 1) / height).
+static_assert(sizeof(Rgb) == 3, "frames are read back as packed GL_RGB bytes");
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;
+
+    Rgb At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool operator==(const Frame&) const = default;
+};
+
+// Where two frames differ, in words, for a failure message ("" when equal).
+std::string DescribeDifference(const Frame& expected, const Frame& actual);
+
+class GlTestWindow {
+public:
+    GlTestWindow(int width, int height);
+    ~GlTestWindow();
+    GlTestWindow(const GlTestWindow&) = delete;
+    GlTestWindow& operator=(const GlTestWindow&) = delete;
+
+    // Resizes the window and sets viewport and projection for the new size,
+    // as the view does on a size change; the back buffer has the new size
+    // when this returns.
+    void Resize(int width, int height);
+
+    // The same, except that the back buffer may keep its old size until the
+    // next swap, as Mesa's software renderer does after a window resize.
+    void ResizeWindowOnly(int width, int height);
+
+    // Sets only the viewport (from the bottom-left corner) and the unit-square
+    // projection, leaving the window as it is.
+    void SetViewport(int width, int height);
+
+    void MakeCurrent();
+
+    Frame ReadBackBuffer();
+    void SwapBuffers();
+
+    // Waits until OpenGL and the X server have done all that was asked.
+    void Finish();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // GL_RENDERER of the context, and its depth-buffer bits.
+    std::string Renderer();
+    int DepthBits();
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
+    int width_ = 0;
+    int height_ = 0;
+};

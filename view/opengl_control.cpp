@@ -1,0 +1,134 @@
+#include "view/opengl_control.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+const PIXELFORMATDESCRIPTOR kViewPixelFormat = {
+    static_cast<WORD>(sizeof(PIXELFORMATDESCRIPTOR)),                 // nSize
+    1,                                                                 // nVersion
+    PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,        // dwFlags
+    PFD_TYPE_RGBA,                                                     // iPixelType
+    32,                                                                // cColorBits
+    0, 0, 0, 0, 0, 0, 0, 0,  // red, green, blue and alpha bits and shifts
+    0, 0, 0, 0, 0,           // accumulation bits
+    16,                      // cDepthBits
+    0,                       // cStencilBits
+    0,                       // cAuxBuffers
+    PFD_MAIN_PLANE,          // iLayerType
+    0, 0, 0, 0,              // bReserved, dwLayerMask, dwVisibleMask, dwDamageMask
+};
+
+BEGIN_MESSAGE_MAP(COpenGLControl, CWnd)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+// The window, its device context and its timer are gone with the dialog's
+// window by now; the rendering context is ours to give back, unbound first.
+COpenGLControl::~COpenGLControl() {
+    if (renderingContext != nullptr) {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(renderingContext);
+    }
+}
+
+void COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
+    // No double-click style: a double click arrives as two releases.
+    const char* className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_OWNDC, nullptr,
+                                                reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
+                                                nullptr);
+    CreateEx(0, className, "OpenGL", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+             rect, parent, 0);
+    tools.Reset();
+}
+
+void COpenGLControl::SelectMode(DrawMode mode) { tools.SelectMode(mode); }
+
+void COpenGLControl::SelectColour(const PaletteColour& colour) { tools.SelectColour(colour); }
+
+int COpenGLControl::OnCreate(LPCREATESTRUCT createStruct) {
+    if (CWnd::OnCreate(createStruct) == -1) return -1;
+    SetUpContext();
+    return 0;
+}
+
+void COpenGLControl::SetUpContext() {
+    deviceContext = ::GetDC(m_hWnd);
+    const int format = ChoosePixelFormat(deviceContext, &kViewPixelFormat);
+    SetPixelFormat(deviceContext, format, &kViewPixelFormat);
+    renderingContext = wglCreateContext(deviceContext);
+    wglMakeCurrent(deviceContext, renderingContext);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    // Every vertex lies at the same depth, so less-or-equal lets each later
+    // primitive cover the earlier ones where they overlap.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void COpenGLControl::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    if (cx <= 0 || cy <= 0 || type == SIZE_MINIMIZED) return;
+
+    glViewport(0, 0, cx, cy);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, 1.0, 0.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    refresh.Invalidate();
+}
+
+// The picture comes only from the refresh tick; an expose only tells it that
+// what was on screen is gone.
+void COpenGLControl::OnPaint() {
+    ValidateRect(m_hWnd, nullptr);
+    refresh.Invalidate();
+}
+
+void COpenGLControl::OnTimer(UINT_PTR id) {
+    if (id == kRefreshTimerId && refresh.DrawFrame(tools)) {
+        SwapBuffers(deviceContext);
+    }
+    CWnd::OnTimer(id);
+}
+
+Point COpenGLControl::Unproject(int x, int y) {
+    glLoadIdentity();
+    GLdouble modelview[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    // The window y counts up from the bottom edge: height - y, not height - 1 - y.
+    GLdouble objectX = 0.0;
+    GLdouble objectY = 0.0;
+    GLdouble objectZ = 0.0;
+    gluUnProject(static_cast<GLdouble>(x), static_cast<GLdouble>(viewport[3] - y), 0.0, modelview,
+                 projection, viewport, &objectX, &objectY, &objectZ);
+    return Point{static_cast<float>(objectX), static_cast<float>(objectY),
+                 static_cast<float>(objectZ), 0.0f};
+}
+
+void COpenGLControl::OnMouseMove(UINT flags, CPoint point) {
+    tools.PointerMovedTo(Unproject(point.x, point.y));
+    CWnd::OnMouseMove(flags, point);
+}
+
+void COpenGLControl::OnLButtonUp(UINT flags, CPoint point) {
+    tools.LeftReleaseAt(Unproject(point.x, point.y));
+    CWnd::OnLButtonUp(flags, point);
+}
+
+void COpenGLControl::OnRButtonUp(UINT flags, CPoint point) {
+    tools.RightReleaseAt(Unproject(point.x, point.y));
+    CWnd::OnRButtonUp(flags, point);
+}

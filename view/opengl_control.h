@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/drawing_tools.h"
+#include "platform/platform.h"
+#include "view/scene_refresh.h"
+
+// The identifier of the view's refresh timer; the only one at which it draws.
+inline constexpr UINT_PTR kRefreshTimerId = 1;
+
+// What the view asks of its drawing surface: a double-buffered RGBA window
+// surface with 32 colour bits and a 16-bit depth buffer.
+extern const PIXELFORMATDESCRIPTOR kViewPixelFormat;
+
+// The drawing area: a child window with its own OpenGL context that shows the
+// unit square, owns the drawing (store and tool state) and redraws it on every
+// refresh tick. Mouse releases over it feed the drawing tools.
+class COpenGLControl : public CWnd {
+public:
+    ~COpenGLControl() override;
+
+    // Creates the window over `rect` (in the parent's client coordinates), sets
+    // up its GL context and projection, and starts an empty drawing with no tool.
+    void CreateView(const CRect& rect, CWnd* parent);
+
+    void SelectMode(DrawMode mode);
+    void SelectColour(const PaletteColour& colour);
+
+    const DrawingStore& store() const { return tools.store(); }
+    const ToolState& toolState() const { return tools.state(); }
+
+    // Window pixel (origin top-left, y down) to drawing point, through the
+    // context's current matrices and viewport.
+    static Point Unproject(int x, int y);
+
+    // The refresh timer's identifier as returned when the dialog started it.
+    UINT_PTR timerId = 0;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetUpContext();
+
+    DrawingTools tools;
+    SceneRefresh refresh;
+    HDC deviceContext = nullptr;
+    HGLRC renderingContext = nullptr;
+};
