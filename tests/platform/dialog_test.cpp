@@ -166,6 +166,9 @@ struct CloseCase {
     std::function<void(RecordingDialog&)> close;
 };
 
+// Names the case in test listings.
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
 class DialogCloseTest : public DisplayTest, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(DialogCloseTest, EndsTheDialogWithCancel)

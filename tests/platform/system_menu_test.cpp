@@ -100,6 +100,9 @@ struct OpenCase {
     std::vector<UINT> expected;
 };
 
+// Names the case in test listings.
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
 class SystemMenuPopupTest : public DisplayTest, public testing::WithParamInterface<OpenCase> {};
 
 TEST_P(SystemMenuPopupTest, ChoosingAnEntrySendsItsValue)

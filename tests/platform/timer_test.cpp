@@ -105,10 +105,13 @@ TEST_F(TimerTest, NoTickIsDeliveredWhileInputWaits)
     window.KillTimer(1);
     window.KillTimer(2);
 
+    // The move (the pointer's entry may make two) comes between the ticks.
     ASSERT_GE(window.log.size(), 3u);
     EXPECT_EQ(window.log[0], "timer 1");
     EXPECT_EQ(window.log[1], "move");
-    EXPECT_EQ(window.log[2], "timer 2");
+    const auto second = std::find(window.log.begin(), window.log.end(), "timer 2");
+    ASSERT_NE(second, window.log.end());
+    EXPECT_TRUE(std::all_of(window.log.begin() + 1, second, [](const std::string& e) { return e == "move"; }));
 }
 
 TEST_F(TimerTest, KilledTimersAndTimersOfDestroyedWindowsStop)
