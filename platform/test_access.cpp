@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include "platform/internal.h"
@@ -44,6 +45,17 @@ int DialogBaseUnitX() { return DialogBaseUnits().x; }
 int DialogBaseUnitY() { return DialogBaseUnits().y; }
 
 std::vector<HWND> Windows() { return LiveWindows(); }
+
+std::vector<std::string> ShownWindowTitles()
+{
+    std::vector<std::string> titles;
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        if (window->visible()) titles.push_back(window->label() ? window->label() : "");
+    }
+    return titles;
+}
+
+void UseToolkitFileChooser() { Fl::option(Fl::OPTION_FNFC_USES_GTK, false); }
 
 std::vector<HWND> Children(HWND window)
 {

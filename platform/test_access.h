@@ -5,6 +5,7 @@
 // of the program's interface.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -37,6 +38,14 @@ void* NativeDisplay();
 // The dialog font's base units in pixels.
 int DialogBaseUnitX();
 int DialogBaseUnitY();
+
+// Titles of the shown top-level windows, including the toolkit's own (the
+// file chooser, message boxes), newest first.
+std::vector<std::string> ShownWindowTitles();
+// Makes the file dialog use the toolkit's own chooser rather than the
+// desktop's, so that tests see the same chooser everywhere. Call it before
+// the first file dialog.
+void UseToolkitFileChooser();
 
 // The windows the layer has, oldest first.
 std::vector<HWND> Windows();

@@ -1,6 +1,10 @@
 // gtest first: X11's macros (None, Bool) clash with names in its headers.
 #include "tests/platform/display_test.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
 #include <GL/gl.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -154,4 +158,60 @@ void ClickOn(CWnd* window, int button)
     const CRect rect = ScreenRect(window);
     x_input::MoveTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     x_input::Click(button);
+}
+
+void TypeText(const std::string& text)
+{
+    for (char c : text) {
+        const std::string letter(1, c);
+        if (c == '/') {
+            x_input::Tap("slash");
+        } else if (c == '.') {
+            x_input::Tap("period");
+        } else if (c == '-') {
+            x_input::Tap("minus");
+        } else if (c == ' ') {
+            x_input::Tap("space");
+        } else if (std::isupper(static_cast<unsigned char>(c))) {
+            x_input::Tap(letter.c_str(), "Shift_L");
+        } else {
+            x_input::Tap(letter.c_str());
+        }
+    }
+}
+
+bool WaitForWindowTitled(const std::string& title, bool shown)
+{
+    return platform_test::PumpUntil(
+        [&] {
+            const auto titles = platform_test::ShownWindowTitles();
+            return (std::find(titles.begin(), titles.end(), title) != titles.end()) == shown;
+        },
+        5.0);
+}
+
+namespace {
+
+void CheckForWindow(const std::string& title, std::function<void()> action,
+                    std::chrono::steady_clock::time_point deadline)
+{
+    const auto titles = platform_test::ShownWindowTitles();
+    if (std::find(titles.begin(), titles.end(), title) != titles.end()) {
+        action();
+        return;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "no window titled \"" << title << "\" showed";
+        action();
+        return;
+    }
+    platform_test::RunWhenIdle([=] { CheckForWindow(title, action, deadline); });
+}
+
+}  // namespace
+
+void WhenWindowShows(const std::string& title, std::function<void()> action)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    platform_test::RunWhenIdle([=] { CheckForWindow(title, action, deadline); });
 }
