@@ -192,26 +192,35 @@ bool WaitForWindowTitled(const std::string& title, bool shown)
 
 namespace {
 
-void CheckForWindow(const std::string& title, std::function<void()> action,
+void CheckCondition(std::function<bool()> condition, std::function<void()> action,
                     std::chrono::steady_clock::time_point deadline)
 {
-    const auto titles = platform_test::ShownWindowTitles();
-    if (std::find(titles.begin(), titles.end(), title) != titles.end()) {
+    if (condition()) {
         action();
         return;
     }
     if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "no window titled \"" << title << "\" showed";
+        ADD_FAILURE() << "the awaited window or state never came";
         action();
         return;
     }
-    platform_test::RunWhenIdle([=] { CheckForWindow(title, action, deadline); });
+    platform_test::RunWhenIdle([=] { CheckCondition(condition, action, deadline); });
 }
 
 }  // namespace
 
-void WhenWindowShows(const std::string& title, std::function<void()> action)
+void WhenTrue(std::function<bool()> condition, std::function<void()> action)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    platform_test::RunWhenIdle([=] { CheckForWindow(title, action, deadline); });
+    platform_test::RunWhenIdle([=] { CheckCondition(condition, action, deadline); });
+}
+
+void WhenWindowShows(const std::string& title, std::function<void()> action)
+{
+    WhenTrue(
+        [title] {
+            const auto titles = platform_test::ShownWindowTitles();
+            return std::find(titles.begin(), titles.end(), title) != titles.end();
+        },
+        std::move(action));
 }

@@ -83,3 +83,5 @@ bool WaitForWindowTitled(const std::string& title, bool shown = true);
 // ends after the code that runs inside it has returned. Fails the test (and
 // runs `action` anyway) when no such window shows within a few seconds.
 void WhenWindowShows(const std::string& title, std::function<void()> action);
+// The same for any condition.
+void WhenTrue(std::function<bool()> condition, std::function<void()> action);
