@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include "platform/internal.h"
@@ -43,6 +44,13 @@ void* NativeDisplay()
 
 int DialogBaseUnitX() { return DialogBaseUnits().x; }
 int DialogBaseUnitY() { return DialogBaseUnits().y; }
+
+int DialogTextWidth(const char* text)
+{
+    if (!EnsureDisplay()) return 0;
+    fl_font(FL_HELVETICA, DialogFontSize());
+    return static_cast<int>(fl_width(text));
+}
 
 std::vector<HWND> Windows() { return LiveWindows(); }
 

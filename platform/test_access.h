@@ -38,6 +38,8 @@ void* NativeDisplay();
 // The dialog font's base units in pixels.
 int DialogBaseUnitX();
 int DialogBaseUnitY();
+// The width in pixels of one line of text in the dialog font.
+int DialogTextWidth(const char* text);
 
 // Titles of the shown top-level windows, including the toolkit's own (the
 // file chooser, message boxes), newest first.

@@ -89,6 +89,21 @@ TEST_F(ResourcesTest, SetIconReachesTheXWindow)
     EXPECT_EQ(sizes, (std::vector<long>{48, 32, 16}));
 }
 
+TEST_F(ResourcesTest, EveryLabelFitsItsControlOnOneLine)
+{
+    const int baseX = platform_test::DialogBaseUnitX();
+    for (const DialogTemplate& dialog : ApplicationResources().dialogs) {
+        for (const DialogControl& control : dialog.controls) {
+            if (!control.text) continue;
+            // Buttons keep a little room for their frame.
+            const int frame = control.kind == ControlKind::Text ? 0 : 8;
+            const int room = (control.cx * baseX + 2) / 4 - frame;
+            EXPECT_LE(platform_test::DialogTextWidth(control.text), room)
+                << "\"" << control.text << "\" in dialog " << dialog.id;
+        }
+    }
+}
+
 TEST_F(ResourcesTest, MissingIconIsNullAndSaidSo)
 {
     CWinApp app;
