@@ -1,6 +1,7 @@
 // The save-file (and open-file) dialog: FLTK's native file chooser, which is
-// the desktop's chooser where FLTK finds one and its own otherwise.
+// the desktop's chooser where FLTK finds one (GTK) and its own otherwise.
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <FL/Fl.H>
@@ -47,6 +48,38 @@ bool ConfirmReplace(const char* path)
     return fl_choice("%s already exists.\nDo you want to replace it?", "No", "Yes", nullptr, path) == 1;
 }
 
+// While the desktop's chooser runs, FLTK turns GTK's loop instead of its
+// own, so the owner's timers would stop and the drawing would freeze. A GLib
+// timeout, while GLib is loaded, turns FLTK's loop now and then; with
+// FLTK's own chooser GLib's loop never runs and the timeout does nothing.
+class ToolkitLoopDuringDesktopChooser {
+public:
+    ToolkitLoopDuringDesktopChooser()
+    {
+        using AddTimeout = unsigned (*)(unsigned intervalMs, int (*callback)(void*), void* data);
+        auto add = reinterpret_cast<AddTimeout>(dlsym(RTLD_DEFAULT, "g_timeout_add"));
+        remove_ = reinterpret_cast<RemoveSource>(dlsym(RTLD_DEFAULT, "g_source_remove"));
+        if (add && remove_) source_ = add(kIntervalMs, &TurnToolkitLoop, nullptr);
+    }
+    ~ToolkitLoopDuringDesktopChooser()
+    {
+        if (source_) remove_(source_);
+    }
+    ToolkitLoopDuringDesktopChooser(const ToolkitLoopDuringDesktopChooser&) = delete;
+    ToolkitLoopDuringDesktopChooser& operator=(const ToolkitLoopDuringDesktopChooser&) = delete;
+
+private:
+    using RemoveSource = int (*)(unsigned source);
+    static constexpr unsigned kIntervalMs = 5;
+    static int TurnToolkitLoop(void*)
+    {
+        Fl::check();
+        return 1;  // keep the timeout
+    }
+    RemoveSource remove_ = nullptr;
+    unsigned source_ = 0;
+};
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
@@ -79,7 +112,11 @@ INT_PTR CFileDialog::DoModal()
 
     INT_PTR result = IDCANCEL;
     while (true) {
-        const int outcome = chooser.show();
+        int outcome = 0;
+        {
+            const ToolkitLoopDuringDesktopChooser toolkitLoop;
+            outcome = chooser.show();
+        }
         if (outcome == -1) {
             ReportError("File dialog", "the file chooser failed: %s", chooser.errmsg());
             break;
