@@ -116,6 +116,12 @@ private:
     bool activated_ = false;
 };
 
+void ActivateOwner(HWND owner)
+{
+    if (!IsLiveWindow(owner) || !owner->widget) return;
+    if (Fl_Window* native = owner->widget->as_window()) ActivateNative(native);
+}
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
@@ -153,6 +159,9 @@ INT_PTR CFileDialog::DoModal()
             const ToolkitLoopDuringDesktopChooser toolkitLoop;
             outcome = chooser.show();
         }
+        // The desktop's chooser gave the focus back to no one: the owner is
+        // the active window again, so the keys reach the question below.
+        ActivateOwner(owner);
         if (outcome == -1) {
             ReportError("File dialog", "the file chooser failed: %s", chooser.errmsg());
             break;
@@ -170,11 +179,7 @@ INT_PTR CFileDialog::DoModal()
         result = IDOK;
         break;
     }
-    // The owner is the active window again, as when a dialog of ours ends.
-    if (IsLiveWindow(owner)) {
-        owner->enabled = ownerWasEnabled;
-        if (Fl_Window* native = owner->widget ? owner->widget->as_window() : nullptr) ActivateNative(native);
-    }
+    if (IsLiveWindow(owner)) owner->enabled = ownerWasEnabled;
     return result;
 }
 
