@@ -311,6 +311,21 @@ void PaintNative(HWND window)
     if (auto* dialog = dynamic_cast<DialogWindow*>(window->widget)) dialog->DrawControls();
 }
 
+void SetDialogFrameHints(Fl_Window* window)
+{
+    const Window xid = fl_xid(window);
+    if (!xid) return;
+    // The Motif hints, which window managers read: flags, functions,
+    // decorations, input mode, status.
+    constexpr long kFunctionsAndDecorations = 1 | 2;
+    constexpr long kMove = 4, kClose = 32;
+    constexpr long kBorder = 2, kTitle = 8, kMenu = 16;
+    long hints[5] = {kFunctionsAndDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
+    const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(fl_display, xid, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(hints), 5);
+}
+
 bool ActivateNative(Fl_Window* window)
 {
     const Window xid = fl_xid(window);

@@ -211,15 +211,28 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"CloseButton", [](RecordingDialog& dialog) { ClickOn(dialog.GetDlgItem(IDCANCEL)); }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
-TEST_F(DialogTest, DialogHasAFixedSizeAndIsCentredOnTheScreen)
+TEST_F(DialogTest, DialogHasAFixedSizeNoMinimiseOrMaximiseBoxAndIsCentredOnTheScreen)
 {
     RecordingDialog dialog;
     XSizeHints hints{};
     long supplied = 0;
+    std::vector<long> motif;
     CRect rect;
     platform_test::RunWhenIdle([&] {
         auto* display = static_cast<Display*>(platform_test::NativeDisplay());
-        XGetWMNormalHints(display, platform_test::NativeWindow(dialog.m_hWnd), &hints, &supplied);
+        const Window window = platform_test::NativeWindow(dialog.m_hWnd);
+        XGetWMNormalHints(display, window, &hints, &supplied);
+        const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, window, motifHints, 0, 5, False, motifHints, &type, &format, &count, &remaining,
+                           &data);
+        if (data) {
+            motif.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+            XFree(data);
+        }
         dialog.GetWindowRect(&rect);
         dialog.EndDialog(IDOK);
     });
@@ -228,6 +241,11 @@ TEST_F(DialogTest, DialogHasAFixedSizeAndIsCentredOnTheScreen)
     EXPECT_EQ(hints.max_width, rect.Width());
     EXPECT_EQ(hints.min_height, rect.Height());
     EXPECT_EQ(hints.max_height, rect.Height());
+    // The window manager is told: move and close only; a title, a system
+    // menu and a border, but no sizing border and no minimise or maximise box.
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[1], 4 | 32);
+    EXPECT_EQ(motif[2], 2 | 8 | 16);
     // Xvfb's screen is 1280 x 1024 and has no panels.
     EXPECT_NEAR(Centre(rect).x, 640, 1);
     EXPECT_NEAR(Centre(rect).y, 512, 1);
