@@ -157,6 +157,7 @@ INT_PTR CDialog::DoModal()
     CenterWindow();
     window->style |= WS_VISIBLE;
     window->widget->as_window()->show();
+    SetDialogFrameHints(window->widget->as_window());
 
     if (SendMessageTo(window, WM_INITDIALOG, 0, 0) && IsLiveWindow(window)) {
         if (HWND first = FirstTabStop(window)) first->widget->take_focus();

@@ -1,13 +1,17 @@
 // The save-file (and open-file) dialog: FLTK's native file chooser, which is
-// the desktop's chooser where FLTK finds one and its own otherwise.
+// the desktop's chooser where FLTK finds one (GTK) and its own otherwise.
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
 #include <FL/fl_ask.H>
 
 #include "platform/internal.h"
+#include "platform/native_windows.h"
 
 namespace {
 
@@ -47,6 +51,77 @@ bool ConfirmReplace(const char* path)
     return fl_choice("%s already exists.\nDo you want to replace it?", "No", "Yes", nullptr, path) == 1;
 }
 
+// The desktop's chooser is made transient for the toolkit's first window.
+// Returns the viewable one, or 0.
+Window ViewableWindowTransientFor(Window owner)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(fl_display, RootWindow(fl_display, fl_screen), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Window transientFor = 0;
+        XWindowAttributes attributes;
+        if (XGetTransientForHint(fl_display, children[i], &transientFor) && transientFor == owner &&
+            XGetWindowAttributes(fl_display, children[i], &attributes) && attributes.map_state == IsViewable) {
+            found = children[i];
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// While the desktop's chooser runs, FLTK turns GTK's loop instead of its
+// own, so the owner's timers would stop and the drawing would freeze. A GLib
+// timeout, while GLib is loaded, turns FLTK's loop now and then; with
+// FLTK's own chooser GLib's loop never runs and the timeout does nothing.
+// The timeout also makes the chooser the active window once it shows, as
+// the layer does with its own dialogs.
+class ToolkitLoopDuringDesktopChooser {
+public:
+    ToolkitLoopDuringDesktopChooser()
+    {
+        using AddTimeout = unsigned (*)(unsigned intervalMs, int (*callback)(void*), void* data);
+        auto add = reinterpret_cast<AddTimeout>(dlsym(RTLD_DEFAULT, "g_timeout_add"));
+        remove_ = reinterpret_cast<RemoveSource>(dlsym(RTLD_DEFAULT, "g_source_remove"));
+        Fl_Window* first = Fl::first_window();
+        owner_ = first ? fl_xid(first) : 0;
+        if (add && remove_) source_ = add(kIntervalMs, &TurnToolkitLoop, this);
+    }
+    ~ToolkitLoopDuringDesktopChooser()
+    {
+        if (source_) remove_(source_);
+    }
+    ToolkitLoopDuringDesktopChooser(const ToolkitLoopDuringDesktopChooser&) = delete;
+    ToolkitLoopDuringDesktopChooser& operator=(const ToolkitLoopDuringDesktopChooser&) = delete;
+
+private:
+    using RemoveSource = int (*)(unsigned source);
+    static constexpr unsigned kIntervalMs = 5;
+    static int TurnToolkitLoop(void* data)
+    {
+        auto* self = static_cast<ToolkitLoopDuringDesktopChooser*>(data);
+        if (!self->activated_ && self->owner_) {
+            if (Window chooser = ViewableWindowTransientFor(self->owner_)) {
+                XSetInputFocus(fl_display, chooser, RevertToParent, CurrentTime);
+                self->activated_ = true;
+            }
+        }
+        Fl::check();
+        return 1;  // keep the timeout
+    }
+    RemoveSource remove_ = nullptr;
+    unsigned source_ = 0;
+    Window owner_ = 0;
+    bool activated_ = false;
+};
+
+void ActivateOwner(HWND owner)
+{
+    if (!IsLiveWindow(owner) || !owner->widget) return;
+    if (Fl_Window* native = owner->widget->as_window()) ActivateNative(native);
+}
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
@@ -79,7 +154,14 @@ INT_PTR CFileDialog::DoModal()
 
     INT_PTR result = IDCANCEL;
     while (true) {
-        const int outcome = chooser.show();
+        int outcome = 0;
+        {
+            const ToolkitLoopDuringDesktopChooser toolkitLoop;
+            outcome = chooser.show();
+        }
+        // The desktop's chooser gave the focus back to no one: the owner is
+        // the active window again, so the keys reach the question below.
+        ActivateOwner(owner);
         if (outcome == -1) {
             ReportError("File dialog", "the file chooser failed: %s", chooser.errmsg());
             break;

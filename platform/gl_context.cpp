@@ -3,6 +3,10 @@
 // X window with that visual. Contexts are GLX contexts drawing into the
 // window's own X window.
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <GL/glx.h>
 
 #include <FL/Fl.H>
@@ -16,6 +20,10 @@ struct HGLRC__ {
 };
 
 namespace {
+
+// Every context made, until wglDeleteContext: like the platform's, a context
+// a program never deletes lasts as long as the process.
+std::vector<std::unique_ptr<HGLRC__>> contexts;
 
 // What is current, so that a window's destruction can unbind it first.
 HDC currentDc = nullptr;
@@ -177,7 +185,8 @@ HGLRC wglCreateContext(HDC dc)
         ReportError("GLX", "wglCreateContext: failed to create a context for visual 0x%x", dc->pixelFormat);
         return nullptr;
     }
-    return new HGLRC__{context, static_cast<VisualID>(dc->pixelFormat)};
+    contexts.push_back(std::make_unique<HGLRC__>(HGLRC__{context, static_cast<VisualID>(dc->pixelFormat)}));
+    return contexts.back().get();
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context)
@@ -213,10 +222,14 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
 
 BOOL wglDeleteContext(HGLRC context)
 {
-    if (!context) return FALSE;
+    const auto found = std::find_if(contexts.begin(), contexts.end(), [&](const auto& c) { return c.get() == context; });
+    if (found == contexts.end()) {
+        ReportError("GLX", "wglDeleteContext: no such context (deleted already?)");
+        return FALSE;
+    }
     if (context == currentContext) wglMakeCurrent(nullptr, nullptr);
     glXDestroyContext(fl_display, context->context);
-    delete context;
+    contexts.erase(found);
     return TRUE;
 }
 

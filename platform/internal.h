@@ -65,6 +65,8 @@ std::vector<HWND> LiveWindows();
 // Message delivery: the same path SendMessage takes.
 LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether no dialog was made after this one.
+bool IsNewestDialog(HWND window);
 // The top-level window a window lives in (itself for a top-level window).
 HWND TopLevelOf(HWND window);
 // Whether mouse and key input may reach this window now: it and its

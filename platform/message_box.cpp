@@ -5,6 +5,7 @@
 #include <FL/fl_ask.H>
 
 #include "platform/internal.h"
+#include "platform/native_windows.h"
 
 int AfxMessageBox(const char* text, UINT type)
 {
@@ -25,6 +26,10 @@ int AfxMessageBox(const char* text, UINT type)
     } else {
         fl_message("%s", text ? text : "");
     }
-    if (IsLiveWindow(ownerWindow)) ownerWindow->enabled = ownerWasEnabled;
+    // The owner is the active window again, as when a dialog of ours ends.
+    if (IsLiveWindow(ownerWindow)) {
+        ownerWindow->enabled = ownerWasEnabled;
+        if (Fl_Window* native = ownerWindow->widget ? ownerWindow->widget->as_window() : nullptr) ActivateNative(native);
+    }
     return IDOK;
 }

@@ -87,9 +87,9 @@ int ClientWindow::handle(int event)
 {
     if (!hwnd) return Fl_Window::handle(event);
     switch (event) {
-    case FL_ENTER:
     case FL_LEAVE:
-        return 1;  // so that the toolkit reports moves over the window
+        return 1;
+    case FL_ENTER:  // the pointer moved into the window: a move like any other
     case FL_MOVE:
     case FL_DRAG:
         SendMouse(WM_MOUSEMOVE, false);
@@ -251,8 +251,9 @@ void DialogWindow::draw()
         return;
     }
     // Showing a dialog makes it the active window; that can only happen once
-    // its X window is viewable, which the first expose tells.
-    if (!activated_) activated_ = ActivateNative(this);
+    // its X window is viewable, which the first expose tells. A dialog shown
+    // since (a modal box over this one) keeps the focus.
+    if (!activated_) activated_ = !IsNewestDialog(hwnd) || ActivateNative(this);
     hwnd->painting = true;
     SendMessageTo(hwnd, WM_PAINT, 0, 0);
     if (IsLiveWindow(hwnd)) hwnd->painting = false;
@@ -308,6 +309,21 @@ void DetachNative(HWND window)
 void PaintNative(HWND window)
 {
     if (auto* dialog = dynamic_cast<DialogWindow*>(window->widget)) dialog->DrawControls();
+}
+
+void SetDialogFrameHints(Fl_Window* window)
+{
+    const Window xid = fl_xid(window);
+    if (!xid) return;
+    // The Motif hints, which window managers read: flags, functions,
+    // decorations, input mode, status.
+    constexpr long kFunctionsAndDecorations = 1 | 2;
+    constexpr long kMove = 4, kClose = 32;
+    constexpr long kBorder = 2, kTitle = 8, kMenu = 16;
+    long hints[5] = {kFunctionsAndDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
+    const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(fl_display, xid, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(hints), 5);
 }
 
 bool ActivateNative(Fl_Window* window)

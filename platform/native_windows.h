@@ -68,6 +68,10 @@ public:
 void DetachNative(HWND window);
 // Sends a control's click to its parent as WM_COMMAND BN_CLICKED.
 void SendClick(HWND control);
+// Tells the window manager that a dialog's frame has a title, a system menu
+// and a close box but no sizing border and no minimise or maximise box, and
+// that the dialog can be moved and closed only.
+void SetDialogFrameHints(Fl_Window* window);
 // Gives a window's X window the input focus, as showing a window activates it
 // on the platform. False while the X window is not viewable yet.
 bool ActivateNative(Fl_Window* window);

@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include "platform/internal.h"
@@ -43,7 +45,25 @@ void* NativeDisplay()
 int DialogBaseUnitX() { return DialogBaseUnits().x; }
 int DialogBaseUnitY() { return DialogBaseUnits().y; }
 
+int DialogTextWidth(const char* text)
+{
+    if (!EnsureDisplay()) return 0;
+    fl_font(FL_HELVETICA, DialogFontSize());
+    return static_cast<int>(fl_width(text));
+}
+
 std::vector<HWND> Windows() { return LiveWindows(); }
+
+std::vector<std::string> ShownWindowTitles()
+{
+    std::vector<std::string> titles;
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        if (window->visible()) titles.push_back(window->label() ? window->label() : "");
+    }
+    return titles;
+}
+
+void UseToolkitFileChooser() { Fl::option(Fl::OPTION_FNFC_USES_GTK, false); }
 
 std::vector<HWND> Children(HWND window)
 {

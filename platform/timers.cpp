@@ -72,6 +72,7 @@ void RemoveTimer(Timer* timer)
 }
 
 bool deliveryScheduled = false;
+bool wakeRequested = false;
 
 bool SomethingToDeliver()
 {
@@ -110,6 +111,13 @@ void Deliver(void*)
 
 void ScheduleDelivery(void*)
 {
+    // A timeout due now keeps this pass from waiting. It is added here, not
+    // where the wake-up was asked for: one added from inside a timeout that
+    // is running is spent by that same pass and would not keep it awake.
+    if (wakeRequested) {
+        wakeRequested = false;
+        Fl::add_timeout(0.0, Nothing);
+    }
     if (deliveryScheduled || !SomethingToDeliver()) return;
     deliveryScheduled = true;
     Fl::add_timeout(0.0, Deliver);
@@ -127,8 +135,11 @@ void InstallDelivery()
 
 void WakeMessageLoop()
 {
-    // A timeout due now ends the toolkit's wait at once.
-    Fl::add_timeout(0.0, Nothing);
+    // Whatever asked runs inside the loop: in an event (after which the
+    // loop's wait returns anyway) or in a timeout (after which the check
+    // runs, and keeps the wait from blocking).
+    InstallDelivery();
+    wakeRequested = true;
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC callback)

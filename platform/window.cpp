@@ -62,6 +62,14 @@ void AttachChild(HWND parent, HWND child)
     parent->children.push_back(child);
 }
 
+bool IsNewestDialog(HWND window)
+{
+    for (auto it = creationOrder.rbegin(); it != creationOrder.rend(); ++it) {
+        if ((*it)->kind == WindowKind::Dialog) return *it == window;
+    }
+    return false;
+}
+
 HWND TopLevelOf(HWND window)
 {
     while (window && window->parent) window = window->parent;

@@ -35,7 +35,7 @@ const DialogControl kMainDialogControls[] = {
 const DialogControl kAboutDialogControls[] = {
     {-1, ControlKind::Icon, nullptr, kScrivelIcon, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
     {-1, ControlKind::Text, "Scrivel Version 1.0", 0, 40, 10, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
-    {-1, ControlKind::Text, "Copyright (C) 2026 the Scrivel developers", 0, 40, 25, 119, 8,
+    {-1, ControlKind::Text, "© 2026 the Scrivel developers", 0, 40, 25, 119, 8,
      WS_CHILD | WS_VISIBLE | WS_GROUP},
     {IDOK, ControlKind::DefaultPushButton, "OK", 0, 178, 7, 50, 16,
      WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
@@ -64,7 +64,7 @@ const VersionResource kVersion = {
     "The Scrivel developers",
     "Scrivel, a 2-D sketcher that saves DXF drawings",
     "Scrivel",
-    "Copyright (C) 2026 the Scrivel developers",
+    "© 2026 the Scrivel developers",
 };
 
 const ResourceTable kResources = {kDialogs, kStrings, kIcons, &kVersion};

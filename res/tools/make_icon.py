@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws Scrivel's icon (a pencil drawing a line on a dark tile) at 48, 32 and
 16 pixels and writes it as XPM data for the program (icon_pictures.cpp) and
-as a 48-pixel PNG for the desktop (scrivel.png).
+as PNG files for the desktop (icons/<size>x<size>/scrivel.png).
 
     res/tools/make_icon.py      (run from anywhere; writes into res/)
 """
@@ -169,7 +169,10 @@ def write_png(picture, path):
 def main():
     pictures = [(size, draw(size)) for size in SIZES]
     write_cpp(pictures)
-    write_png(pictures[0][1], os.path.join(RES, "scrivel.png"))
+    for size, picture in pictures:
+        folder = os.path.join(RES, "icons", f"{size}x{size}")
+        os.makedirs(folder, exist_ok=True)
+        write_png(picture, os.path.join(folder, "scrivel.png"))
 
 
 if __name__ == "__main__":

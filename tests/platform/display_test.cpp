@@ -1,6 +1,10 @@
 // gtest first: X11's macros (None, Bool) clash with names in its headers.
 #include "tests/platform/display_test.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
 #include <GL/gl.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -86,13 +90,13 @@ void GlTestView::OnRButtonUp(UINT flags, CPoint point)
 namespace x_input {
 namespace {
 
+}  // namespace
+
 Display* InputDisplay()
 {
     static Display* display = XOpenDisplay(nullptr);
     return display;
 }
-
-}  // namespace
 
 void MoveTo(int rootX, int rootY)
 {
@@ -134,4 +138,89 @@ CRect ScreenRect(CWnd* window)
     CRect rect;
     window->GetWindowRect(&rect);
     return rect;
+}
+
+bool WaitForInputFocus(CWnd* window)
+{
+    return platform_test::PumpUntil(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(x_input::InputDisplay(), &focus, &revert);
+                    // ...and the toolkit has heard of it and put its focus on a control.
+            return focus != 0 && focus == platform_test::NativeWindow(window->m_hWnd) && CWnd::GetFocus();
+        },
+        5.0);
+}
+
+void ClickOn(CWnd* window, int button)
+{
+    const CRect rect = ScreenRect(window);
+    x_input::MoveTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    x_input::Click(button);
+}
+
+void TypeText(const std::string& text)
+{
+    for (char c : text) {
+        const std::string letter(1, c);
+        if (c == '/') {
+            x_input::Tap("slash");
+        } else if (c == '.') {
+            x_input::Tap("period");
+        } else if (c == '-') {
+            x_input::Tap("minus");
+        } else if (c == ' ') {
+            x_input::Tap("space");
+        } else if (std::isupper(static_cast<unsigned char>(c))) {
+            x_input::Tap(letter.c_str(), "Shift_L");
+        } else {
+            x_input::Tap(letter.c_str());
+        }
+    }
+}
+
+bool WaitForWindowTitled(const std::string& title, bool shown)
+{
+    return platform_test::PumpUntil(
+        [&] {
+            const auto titles = platform_test::ShownWindowTitles();
+            return (std::find(titles.begin(), titles.end(), title) != titles.end()) == shown;
+        },
+        5.0);
+}
+
+namespace {
+
+void CheckCondition(std::function<bool()> condition, std::function<void()> action,
+                    std::chrono::steady_clock::time_point deadline)
+{
+    if (condition()) {
+        action();
+        return;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the awaited window or state never came";
+        action();
+        return;
+    }
+    platform_test::RunWhenIdle([=] { CheckCondition(condition, action, deadline); });
+}
+
+}  // namespace
+
+void WhenTrue(std::function<bool()> condition, std::function<void()> action)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    platform_test::RunWhenIdle([=] { CheckCondition(condition, action, deadline); });
+}
+
+void WhenWindowShows(const std::string& title, std::function<void()> action)
+{
+    WhenTrue(
+        [title] {
+            const auto titles = platform_test::ShownWindowTitles();
+            return std::find(titles.begin(), titles.end(), title) != titles.end();
+        },
+        std::move(action));
 }

@@ -67,3 +67,21 @@ void Tap(const char* keysymName, const char* modifierName = nullptr);
 
 // The screen rectangle of a window.
 CRect ScreenRect(CWnd* window);
+// Runs the message loop until the window's X window has the input focus, so
+// that keys sent with x_input reach it; false after a few seconds.
+bool WaitForInputFocus(CWnd* window);
+// Moves the pointer to the middle of a window and clicks there.
+void ClickOn(CWnd* window, int button = 1);
+
+// Types text with real key presses (letters, digits, '/', '.', '-', ' ').
+void TypeText(const std::string& text);
+// Runs the message loop until a window with this title is shown (or, with
+// `shown` false, is gone); false after a few seconds.
+bool WaitForWindowTitled(const std::string& title, bool shown = true);
+// Runs `action` from whichever message loop runs once a window with this
+// title shows: a chooser or message box runs a loop of its own, which only
+// ends after the code that runs inside it has returned. Fails the test (and
+// runs `action` anyway) when no such window shows within a few seconds.
+void WhenWindowShows(const std::string& title, std::function<void()> action);
+// The same for any condition.
+void WhenTrue(std::function<bool()> condition, std::function<void()> action);

@@ -1,0 +1,157 @@
+// The system menu: the platform's Close entry and what the program appends;
+// shown as a popup on Alt+Space and on a right click on the dialog's own
+// background, where choosing an entry sends WM_SYSCOMMAND with its value.
+
+// gtest first: X11's macros (None, Bool) clash with names in its headers.
+#include "tests/platform/display_test.h"
+
+namespace {
+
+constexpr UINT kMainDialog = 102;
+constexpr int kPlaceholder = 1000;
+constexpr UINT kAboutCommand = 16;
+
+// The main dialog with the About entry appended, as the program does, and a
+// view over the placeholder.
+class MenuDialog : public CDialog {
+public:
+    MenuDialog() : CDialog(kMainDialog) {}
+    std::vector<UINT> systemCommands;
+    GlTestView view;
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CMenu* menu = GetSystemMenu(FALSE);
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, kAboutCommand, "&About Scrivel...");
+        CRect placeholder;
+        GetDlgItem(kPlaceholder)->GetWindowRect(&placeholder);
+        ScreenToClient(&placeholder);
+        view.Create(placeholder, this);
+        return TRUE;
+    }
+    afx_msg void OnSysCommand(UINT id, LPARAM lParam)
+    {
+        systemCommands.push_back(id);
+        if (id != kAboutCommand) CDialog::OnSysCommand(id, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuDialog, CDialog)
+    ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+using SystemMenuTest = DisplayTest;
+
+TEST_F(SystemMenuTest, HoldsCloseThenWhatTheProgramAppends)
+{
+    MenuDialog dialog;
+    UINT count = 0;
+    std::vector<UINT> ids, states;
+    std::vector<std::string> texts;
+    platform_test::RunWhenIdle([&] {
+        CMenu* menu = dialog.GetSystemMenu(FALSE);
+        count = menu->GetMenuItemCount();
+        for (UINT i = 0; i < count; ++i) {
+            ids.push_back(menu->GetMenuItemID(static_cast<int>(i)));
+            states.push_back(menu->GetMenuState(i, MF_BYPOSITION));
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            texts.push_back(text.str());
+        }
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    ASSERT_EQ(count, 3u);
+    EXPECT_EQ(ids, (std::vector<UINT>{SC_CLOSE, 0, kAboutCommand}));
+    EXPECT_EQ(states, (std::vector<UINT>{MF_STRING, MF_SEPARATOR, MF_STRING}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Close\tAlt+F4", "", "&About Scrivel..."}));
+}
+
+TEST_F(SystemMenuTest, RevertingRestoresThePlatformsMenu)
+{
+    MenuDialog dialog;
+    CMenu* reverted = reinterpret_cast<CMenu*>(1);
+    UINT countAfter = 0;
+    platform_test::RunWhenIdle([&] {
+        reverted = dialog.GetSystemMenu(TRUE);
+        countAfter = dialog.GetSystemMenu(FALSE)->GetMenuItemCount();
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(reverted, nullptr);
+    EXPECT_EQ(countAfter, 1u);
+}
+
+TEST_F(SystemMenuTest, WindowsWithoutTheSystemMenuStyleHaveNone)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "", 0, CRect(0, 0, 50, 50), nullptr, 0));
+    EXPECT_EQ(window.GetSystemMenu(FALSE), nullptr);
+}
+
+// How the menu is opened, and the mnemonic pressed in it.
+struct OpenCase {
+    const char* name;
+    std::function<void(MenuDialog&)> open;
+    const char* key;
+    std::vector<UINT> expected;
+};
+
+// Names the case in test listings.
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
+class SystemMenuPopupTest : public DisplayTest, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(SystemMenuPopupTest, ChoosingAnEntrySendsItsValue)
+{
+    MenuDialog dialog;
+    platform_test::RunWhenIdle([&] {
+        EXPECT_TRUE(WaitForInputFocus(&dialog));
+        // The popup runs a loop of its own, which does not come back here
+        // until the menu closes; what follows runs from inside that loop.
+        // The Escape closes a menu the key left open, or is else the
+        // dialog's Cancel.
+        GetParam().open(dialog);
+        const char* key = GetParam().key;
+        platform_test::RunWhenIdle([key] {
+            x_input::Tap(key);
+            platform_test::RunWhenIdle([] { x_input::Tap("Escape"); });
+        });
+        platform_test::Pump(0.4);
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(dialog.systemCommands, GetParam().expected);
+}
+
+void RightClickAt(CWnd& dialog, int x, int y)
+{
+    const CRect rect = ScreenRect(&dialog);
+    x_input::MoveTo(rect.left + x, rect.top + y);
+    x_input::Click(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SystemMenuPopupTest,
+    testing::Values(
+        OpenCase{"AltSpaceThenA", [](MenuDialog&) { x_input::Tap("space", "Alt_L"); }, "a", {kAboutCommand}},
+        OpenCase{"RightClickOnBackgroundThenA", [](MenuDialog& d) { RightClickAt(d, 8, 400); }, "a",
+                 {kAboutCommand}},
+        OpenCase{"RightClickOnBackgroundThenC", [](MenuDialog& d) { RightClickAt(d, 8, 400); }, "c", {SC_CLOSE}},
+        OpenCase{"RightClickOnAButtonOpensNothing",
+                 [](MenuDialog& d) { ClickOn(d.GetDlgItem(1001), 3); }, "a", {}},
+        OpenCase{"RightClickInTheViewOpensNothing", [](MenuDialog& d) { ClickOn(&d.view, 3); }, "a", {}}),
+    [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+
+TEST_F(SystemMenuTest, SystemCommandCloseEndsAModalDialogWithCancel)
+{
+    MenuDialog dialog;
+    platform_test::RunWhenIdle([&] { dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.systemCommands, std::vector<UINT>{SC_CLOSE});
+}
+
+}  // namespace
