@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <GL/glx.h>
+#include <GL/glxext.h>
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -35,7 +36,40 @@ struct VisualTraits {
     int depthBits = 0;
     int extras = 0;  // stencil, accumulation, auxiliary and multisample bits nobody asked for
     bool defaultDepth = false;
+    bool slow = false;      // the driver marks the configuration as slow
+    bool swapCopies = false;  // a swap copies the back buffer and leaves it as it was
 };
+
+// What GLX tells of a visual's frame-buffer configuration beyond glXGetConfig:
+// whether it is slow, and what a swap leaves in the back buffer.
+struct ConfigTraits {
+    bool slow = false;
+    bool swapCopies = false;
+};
+
+ConfigTraits ConfigTraitsOf(VisualID visual)
+{
+    ConfigTraits traits;
+    int count = 0;
+    GLXFBConfig* configs = glXGetFBConfigs(fl_display, fl_screen, &count);
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_VISUAL_ID, &id) != 0 ||
+            static_cast<VisualID>(id) != visual) {
+            continue;
+        }
+        int caveat = GLX_NONE;
+        glXGetFBConfigAttrib(fl_display, configs[i], GLX_CONFIG_CAVEAT, &caveat);
+        traits.slow = caveat == GLX_SLOW_CONFIG;
+        int swapMethod = 0;
+        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_SWAP_METHOD_OML, &swapMethod) == 0) {
+            traits.swapCopies = swapMethod == GLX_SWAP_COPY_OML;
+        }
+        break;
+    }
+    if (configs) XFree(configs);
+    return traits;
+}
 
 int Attribute(XVisualInfo& visual, int attribute)
 {
@@ -64,14 +98,19 @@ VisualTraits Traits(XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& wanted)
     traits.extras = (wanted.cStencilBits ? 0 : stencil) + (wanted.cAccumBits ? 0 : accum) +
                     (wanted.cAuxBuffers ? 0 : aux) + samples;
     traits.defaultDepth = visual.depth == DefaultDepth(fl_display, fl_screen);
+    const ConfigTraits config = ConfigTraitsOf(visual.visualid);
+    traits.slow = config.slow;
+    traits.swapCopies = config.swapCopies;
     return traits;
 }
 
 // Lower is better: first what falls short of the request, then the visual
-// depth that suits the dialog it lives in, then unrequested extras, then the
-// distance from the request.
+// depth that suits the dialog it lives in, then unrequested extras, then a
+// configuration the driver calls slow, then the distance from the request.
+// Among visuals equal in all that, one whose swap keeps the back buffer wins:
+// it lets a program redraw only what changed.
 struct Score {
-    int colourShortfall, depthShortfall, otherDepth, extras, distance;
+    int colourShortfall, depthShortfall, otherDepth, extras, slow, distance, swapDoesNotCopy;
     auto operator<=>(const Score&) const = default;
 };
 
@@ -80,7 +119,8 @@ Score ScoreOf(const VisualTraits& traits, const PIXELFORMATDESCRIPTOR& wanted)
     const int colourShortfall = std::max(0, wanted.cColorBits - traits.colourBits);
     const int depthShortfall = std::max(0, wanted.cDepthBits - traits.depthBits);
     const int distance = std::abs(traits.colourBits - wanted.cColorBits) + std::abs(traits.depthBits - wanted.cDepthBits);
-    return Score{colourShortfall, depthShortfall, traits.defaultDepth ? 0 : 1, traits.extras, distance};
+    return Score{colourShortfall, depthShortfall, traits.defaultDepth ? 0 : 1, traits.extras,
+                 traits.slow ? 1 : 0,   distance,       traits.swapCopies ? 0 : 1};
 }
 
 bool FindVisual(VisualID id, XVisualInfo& out)
@@ -169,6 +209,45 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 }
 
 int GetPixelFormat(HDC dc) { return IsWindowDc(dc) ? dc->pixelFormat : 0; }
+
+int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor)
+{
+    if (!IsWindowDc(dc) || !EnsureDisplay()) {
+        ReportError("GLX", "DescribePixelFormat: needs a window's device context");
+        return 0;
+    }
+    XVisualInfo visual;
+    if (format <= 0 || !FindVisual(static_cast<VisualID>(format), visual) || !Attribute(visual, GLX_USE_GL)) {
+        ReportError("GLX", "DescribePixelFormat: 0x%x is not an OpenGL visual of this display", format);
+        return 0;
+    }
+    if (descriptor && size >= sizeof(PIXELFORMATDESCRIPTOR)) {
+        PIXELFORMATDESCRIPTOR described{};
+        described.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+        described.nVersion = 1;
+        described.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+        if (Attribute(visual, GLX_DOUBLEBUFFER)) described.dwFlags |= PFD_DOUBLEBUFFER;
+        if (ConfigTraitsOf(visual.visualid).swapCopies) described.dwFlags |= PFD_SWAP_COPY;
+        described.iPixelType = Attribute(visual, GLX_RGBA) ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
+        described.cColorBits = static_cast<BYTE>(Attribute(visual, GLX_BUFFER_SIZE));
+        described.cRedBits = static_cast<BYTE>(Attribute(visual, GLX_RED_SIZE));
+        described.cGreenBits = static_cast<BYTE>(Attribute(visual, GLX_GREEN_SIZE));
+        described.cBlueBits = static_cast<BYTE>(Attribute(visual, GLX_BLUE_SIZE));
+        described.cAlphaBits = static_cast<BYTE>(Attribute(visual, GLX_ALPHA_SIZE));
+        described.cDepthBits = static_cast<BYTE>(Attribute(visual, GLX_DEPTH_SIZE));
+        described.cStencilBits = static_cast<BYTE>(Attribute(visual, GLX_STENCIL_SIZE));
+        described.cAuxBuffers = static_cast<BYTE>(Attribute(visual, GLX_AUX_BUFFERS));
+        described.iLayerType = PFD_MAIN_PLANE;
+        *descriptor = described;
+    }
+    // The number of formats there are, as the platform's call answers.
+    int count = 0;
+    XVisualInfo pattern{};
+    pattern.screen = fl_screen;
+    XVisualInfo* visuals = XGetVisualInfo(fl_display, VisualScreenMask, &pattern, &count);
+    if (visuals) XFree(visuals);
+    return count;
+}
 
 HGLRC wglCreateContext(HDC dc)
 {

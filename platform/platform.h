@@ -222,7 +222,11 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the descriptor is 40 bytes, 
 inline constexpr DWORD PFD_DOUBLEBUFFER = 0x00000001;
 inline constexpr DWORD PFD_DRAW_TO_WINDOW = 0x00000004;
 inline constexpr DWORD PFD_SUPPORT_OPENGL = 0x00000020;
+// Described, not asked for: a swap copies the back buffer to the screen and
+// leaves the back buffer as it was.
+inline constexpr DWORD PFD_SWAP_COPY = 0x00000400;
 inline constexpr BYTE PFD_TYPE_RGBA = 0;
+inline constexpr BYTE PFD_TYPE_COLORINDEX = 1;
 inline constexpr BYTE PFD_MAIN_PLANE = 0;
 
 // ---------------------------------------------------------------------------
@@ -598,6 +602,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
 // Gives the window that visual (its own X window is made with it).
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
 int GetPixelFormat(HDC dc);                    // the format set on the window, 0 if none
+// Fills `descriptor` (when `size` has room) with what pixel format `format`
+// really is, PFD_SWAP_COPY included; returns the number of formats, 0 on failure.
+int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor);
 HGLRC wglCreateContext(HDC dc);                // a GLX context for the window's visual
 BOOL wglMakeCurrent(HDC dc, HGLRC context);    // (nullptr, nullptr) unbinds
 BOOL wglDeleteContext(HGLRC context);

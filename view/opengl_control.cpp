@@ -61,6 +61,14 @@ void COpenGLControl::SetUpContext() {
     deviceContext = ::GetDC(m_hWnd);
     const int format = ChoosePixelFormat(deviceContext, &kViewPixelFormat);
     SetPixelFormat(deviceContext, format, &kViewPixelFormat);
+    // A surface whose swap keeps the back buffer lets a tick redraw only what
+    // the moving preview touched.
+    PIXELFORMATDESCRIPTOR chosen{};
+    if (DescribePixelFormat(deviceContext, format, sizeof chosen, &chosen) != 0) {
+        refresh.SetBackBufferAfterSwap((chosen.dwFlags & PFD_SWAP_COPY) != 0
+                                           ? BackBufferAfterSwap::Kept
+                                           : BackBufferAfterSwap::Undefined);
+    }
     renderingContext = wglCreateContext(deviceContext);
     wglMakeCurrent(deviceContext, renderingContext);
 

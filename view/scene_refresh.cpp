@@ -70,3 +70,8 @@ void SceneRefresh::Invalidate() {
     keptValid_ = false;
     backBufferHoldsShown_ = false;
 }
+
+void SceneRefresh::SetBackBufferAfterSwap(BackBufferAfterSwap afterSwap) {
+    afterSwap_ = afterSwap;
+    Invalidate();
+}

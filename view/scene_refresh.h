@@ -48,6 +48,10 @@ public:
     // next DrawFrame draws anew.
     void Invalidate();
 
+    // Tells what a swap leaves in the back buffer of the surface drawn to, once
+    // its pixel format is known; the next DrawFrame draws anew.
+    void SetBackBufferAfterSwap(BackBufferAfterSwap afterSwap);
+
 private:
     struct CommittedCounts {
         std::int32_t lines = 0;
@@ -60,7 +64,7 @@ private:
     static CommittedCounts CountsOf(const DrawingStore& store);
     static KeptPicture::Area CurrentViewport();
 
-    const BackBufferAfterSwap afterSwap_;
+    BackBufferAfterSwap afterSwap_;
 
     // The viewport of the previous call, to tell when its size has settled.
     KeptPicture::Area previousViewport_;
