@@ -28,9 +28,13 @@ BEGIN_MESSAGE_MAP(COpenGLControl, CWnd)
     ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
-// The context, the device context and the timer live until the process ends,
-// which follows the dialog's end at once.
-COpenGLControl::~COpenGLControl() = default;
+// The device context and the timer go with the window, which the dialog's end
+// has destroyed by now. The rendering context is ours to give back: the
+// process ends right after, but a context left behind is memory nobody holds,
+// which the leak checker reports at exit.
+COpenGLControl::~COpenGLControl() {
+    if (renderingContext) wglDeleteContext(renderingContext);
+}
 
 void COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
     // No double-click style: a double click arrives as two releases.
