@@ -21,6 +21,11 @@ struct Pixel {
     int y;
 };
 
+// A save replaces the file in one step (rename), so once it is there it is whole.
+bool WaitForFile(const std::string& path) {
+    return WaitUntil([&] { return std::filesystem::exists(path); }, kWindowTimeout);
+}
+
 // The program runs in a German locale: the desktop's chooser switches the
 // process to the environment's locale, and the file must still carry points,
 // not commas, in its numbers.
@@ -49,11 +54,10 @@ protected:
         return ExpectedLine{PointOf(from), PointOf(to), kWhiteLayer, kWhiteColour};
     }
 
-    // Save, the path typed into the chooser, Return; then waits until the
-    // file holds `expected` (the write replaces the file in one step).
+    // Save, a new file's path typed into the chooser, Return.
     void SaveAndExpect(const std::string& path, const std::string& expected) {
         scrivel->EnterPath(scrivel->PressSave(), path);
-        WaitUntil([&] { return ReadFile(path) == expected; }, kWindowTimeout);
+        ASSERT_TRUE(WaitForFile(path)) << path << " was not written";
         EXPECT_EQ(ReadFile(path), expected) << "in " << path;
     }
 
@@ -84,7 +88,7 @@ TEST_P(SaveTest, CancelWritesNothingAndKeepsTheDrawing) {
     const XWindow again = scrivel->PressSave();
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{}) << "a cancelled Save writes nothing";
     scrivel->EnterPath(again, folder / "after-cancel.dxf");
-    WaitUntil([&] { return !ReadFile(folder / "after-cancel.dxf").empty(); }, kWindowTimeout);
+    ASSERT_TRUE(WaitForFile(folder / "after-cancel.dxf"));
     EXPECT_EQ(ReadFile(folder / "after-cancel.dxf"), ExpectedDxf({line}));
 }
 
@@ -131,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Choosers, SaveTest, testing::Values(FileChooser::Deskto
 
 // --- A folder that cannot be written
 
-// Where the write fails. The desktop chooser refuses a folder that does not
-// exist before the program sees the path; /proc exists, and no file can be
-// made in it, not even by root.
+// Where the write fails. The desktop's chooser (GTK) refuses a folder that
+// does not exist before the program sees the path; /proc exists, and no file
+// can be made in it, not even by root.
 struct UnwritablePlace {
     FileChooser chooser;
     bool missingFolder;  // else /proc
@@ -169,7 +173,7 @@ TEST_P(SaveErrorTest, ShowsTheErrorWritesNothingAndTheDrawingCanBeSavedElsewhere
 
     const std::string goodPath = folder / "saved.dxf";
     scrivel->EnterPath(scrivel->PressSave(), goodPath);
-    WaitUntil([&] { return !ReadFile(goodPath).empty(); }, kWindowTimeout);
+    ASSERT_TRUE(WaitForFile(goodPath));
     EXPECT_EQ(ReadFile(goodPath),
               ExpectedDxf({{DrawingPointOfPixel(x0, y0, view.width, view.height),
                             DrawingPointOfPixel(x1, y1, view.width, view.height), kWhiteLayer, kWhiteColour}}));
@@ -178,6 +182,7 @@ TEST_P(SaveErrorTest, ShowsTheErrorWritesNothingAndTheDrawingCanBeSavedElsewhere
 INSTANTIATE_TEST_SUITE_P(
     Places, SaveErrorTest,
     testing::Values(UnwritablePlace{FileChooser::Toolkit, true, "MissingFolderToolkitChooser"},
+                    UnwritablePlace{FileChooser::Toolkit, false, "ProcFolderToolkitChooser"},
                     UnwritablePlace{FileChooser::Desktop, false, "ProcFolderDesktopChooser"}),
     [](const testing::TestParamInfo<UnwritablePlace>& info) { return info.param.name; });
 

@@ -124,6 +124,14 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
     view_ = children.front();
     mainRect_ = x_.Geometry(main_);
     viewRect_ = x_.Geometry(view_);
+    const ScreenRect screen = x_.Screen();
+    if (mainRect_.x < 0 || mainRect_.y < 0 || mainRect_.x + mainRect_.width > screen.width ||
+        mainRect_.y + mainRect_.height > screen.height) {
+        throw std::runtime_error("the main dialog (" + std::to_string(mainRect_.width) + " x " +
+                                 std::to_string(mainRect_.height) + ") does not fit on the " +
+                                 std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                                 " screen; run the tests on a larger one: xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+    }
 
     const DialogTemplate& dialog = MainDialogTemplate();
     baseX_ = static_cast<int>(std::lround(mainRect_.width * 4.0 / dialog.cx));

@@ -210,6 +210,11 @@ std::string XSession::DescribeTopLevels() {
 
 bool XSession::Viewable(XWindow window) { return ShownOnScreen(display_, window); }
 
+ScreenRect XSession::Screen() {
+    const int screen = DefaultScreen(display_);
+    return ScreenRect{0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
 std::string XSession::Title(XWindow window) { return TitleOf(display_, window); }
 
 std::string XSession::TextProperty(XWindow window, const std::string& name) {
@@ -342,10 +347,9 @@ void XSession::Type(const std::string& text) {
 
 Screenshot XSession::Capture(XWindow window) {
     const ScreenRect rect = Geometry(window);
-    const int screenWidth = DisplayWidth(display_, DefaultScreen(display_));
-    const int screenHeight = DisplayHeight(display_, DefaultScreen(display_));
+    const ScreenRect screen = Screen();
     if (!ShownOnScreen(display_, window) || rect.width <= 0 || rect.x < 0 || rect.y < 0 ||
-        rect.x + rect.width > screenWidth || rect.y + rect.height > screenHeight) {
+        rect.x + rect.width > screen.width || rect.y + rect.height > screen.height) {
         throw std::runtime_error("window " + Hex(window) + " is not wholly on the screen");
     }
     XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(rect.width),

@@ -94,6 +94,7 @@ public:
     // "title (0x...)" of every viewable top-level window, for failure messages.
     std::string DescribeTopLevels();
     bool Viewable(XWindow window);
+    ScreenRect Screen();  // the root window
     std::string Title(XWindow window);
     // A window's text property ("WM_WINDOW_ROLE"); "" when it has none.
     std::string TextProperty(XWindow window, const std::string& name);
