@@ -191,8 +191,8 @@ void ScrivelSession::EnterPath(XWindow chooser, const std::string& path) {
     // already (the toolkit's chooser puts its folder there, and a chooser
     // shown again keeps the name): select it all so that typing replaces it.
     KeyIn(chooser, "a", {"Control_L"});
-    // In the toolkit's chooser a "/" typed over the selection opens the root
-    // folder and leaves the field empty; the path is typed from there. (The
+    // The toolkit's chooser swallows a "/" typed over the selection and
+    // leaves the field empty; the path typed after that stays as typed. (The
     // desktop's chooser, GTK's, says what it is in its window role.)
     if (x_.TextProperty(chooser, "WM_WINDOW_ROLE") != "GtkFileChooserDialog") x_.Type("/");
     x_.Type(path);
