@@ -9,9 +9,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -19,7 +21,15 @@ namespace e2e {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Windows come and go while the test looks at them (a dialog closes between
+// listing the windows and asking for a title). The default X error handler
+// would end the test process over that; this one only counts, and every
+// caller checks what it asked for.
+int g_errorCount = 0;
+int CountError(Display*, XErrorEvent*) {
+    ++g_errorCount;
+    return 0;
+}
 
 std::string TitleOf(Display* display, Window window) {
     XTextProperty property;
@@ -29,83 +39,122 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
-bool IsMapped(Display* display, Window window) {
+bool ShownOnScreen(Display* display, Window window) {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;
 }
 
-// Depth-first search below `window` for a mapped window titled `title`.
-std::optional<Window> FindTitled(Display* display, Window window, const std::string& title) {
+std::vector<Window> ChildrenOf(Display* display, Window window) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        if (TitleOf(display, children[i]) == title && IsMapped(display, children[i])) {
-            found = children[i];
-        } else {
-            found = FindTitled(display, children[i], title);
-        }
-    }
+    std::vector<Window> result;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return result;
+    result.assign(children, children + count);
     if (children != nullptr) XFree(children);
-    return found;
+    return result;
 }
 
-}  // namespace
-
-RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{path};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        throw std::runtime_error("cannot start " + path);
-    }
-}
-
-RunningProgram::~RunningProgram() {
-    if (!reaped_ && Running()) {
-        kill(pid_, SIGKILL);
-        WaitForExit(std::chrono::seconds(5));
-    }
-}
-
-std::optional<int> RunningProgram::WaitForExit(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!reaped_) {
-        int status = 0;
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            reaped_ = true;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+// A viewable window titled `title` among the top-level windows and, where a
+// window manager has put them into frames, their children.
+std::optional<Window> FindTitled(Display* display, Window window, const std::string& title,
+                                 const std::vector<XWindow>& except, int depth) {
+    for (Window child : ChildrenOf(display, window)) {
+        const bool excluded = std::find(except.begin(), except.end(), child) != except.end();
+        if (!excluded && TitleOf(display, child) == title && ShownOnScreen(display, child)) return child;
+        if (depth > 1) {
+            if (auto found = FindTitled(display, child, title, except, depth - 1)) return found;
         }
-        if (Clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return std::nullopt;
 }
 
+// One colour channel of an X pixel, scaled to 8 bits.
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    const unsigned long value = (pixel & mask) >> shift;
+    if (bits == 8) return static_cast<std::uint8_t>(value);
+    const unsigned long maximum = (1ul << bits) - 1;
+    return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
+}
+
+std::string Hex(unsigned long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", value);
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// RunningProgram
+
+RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& environment) {
+    // The test's own environment (ASAN_OPTIONS and the rest reach the
+    // program), with the given variables set or replaced.
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& change : environment) {
+            if (change.compare(0, name.size(), name) == 0) replaced = true;
+        }
+        if (!replaced) variables.push_back(variable);
+    }
+    variables.insert(variables.end(), environment.begin(), environment.end());
+
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = path;
+    char* argv[] = {program.data(), nullptr};
+    const int error = posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data());
+    if (error != 0) {
+        throw std::runtime_error("cannot start " + path + ": " + std::strerror(error));
+    }
+}
+
+RunningProgram::~RunningProgram() { Kill(); }
+
+void RunningProgram::Kill() {
+    if (!Running()) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    if (waitpid(pid_, &status, 0) == pid_) status_ = 128 + SIGKILL;
+}
+
+std::optional<int> RunningProgram::WaitForExit(milliseconds timeout) {
+    WaitUntil([this] { return !Running(); }, timeout);
+    return status_;
+}
+
 bool RunningProgram::Running() {
-    if (reaped_) return false;
+    if (status_) return false;
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        reaped_ = true;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return false;
     }
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// XSession
 
 XSession::XSession() {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) {
         throw std::runtime_error("cannot open the X display: set DISPLAY or run under xvfb-run");
     }
+    XSetErrorHandler(CountError);
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+        XCloseDisplay(display_);
         throw std::runtime_error("the X server has no XTest extension");
     }
 }
@@ -114,36 +163,72 @@ XSession::~XSession() {
     if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-std::optional<XWindow> XSession::WaitForWindow(const std::string& title,
-                                               std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (auto found = FindTitled(display_, DefaultRootWindow(display_), title)) return *found;
-        if (Clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+std::optional<XWindow> XSession::WaitForWindow(const std::string& title, milliseconds timeout,
+                                               const std::vector<XWindow>& except) {
+    std::optional<XWindow> found;
+    WaitUntil([&] {
+        found = FindTitled(display_, DefaultRootWindow(display_), title, except, 2);
+        return found.has_value();
+    }, timeout);
+    return found;
 }
 
-bool XSession::WaitForWindowGone(const std::string& title, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (!FindTitled(display_, DefaultRootWindow(display_), title)) return true;
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+bool XSession::WaitForWindowGone(const std::string& title, milliseconds timeout) {
+    return WaitUntil([&] { return !FindTitled(display_, DefaultRootWindow(display_), title, {}, 2); },
+                     timeout);
 }
 
-std::vector<std::string> XSession::WindowTitles() {
-    std::vector<std::string> titles;
-    for (XWindow child : Children(DefaultRootWindow(display_))) {
-        titles.push_back(TitleOf(display_, child));
+bool XSession::WaitForGone(XWindow window, milliseconds timeout) {
+    return WaitUntil([&] { return !ShownOnScreen(display_, window); }, timeout);
+}
+
+std::optional<XWindow> XSession::WaitForNewTopLevel(const std::vector<XWindow>& known,
+                                                    milliseconds timeout) {
+    std::optional<XWindow> found;
+    WaitUntil([&] {
+        for (XWindow window : TopLevels()) {
+            if (std::find(known.begin(), known.end(), window) == known.end()) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    }, timeout);
+    return found;
+}
+
+std::vector<XWindow> XSession::TopLevels() { return Children(DefaultRootWindow(display_)); }
+
+std::string XSession::DescribeTopLevels() {
+    std::string text;
+    for (XWindow window : TopLevels()) {
+        if (!text.empty()) text += ", ";
+        text += "\"" + TitleOf(display_, window) + "\" (" + Hex(window) + ")";
     }
-    return titles;
+    return text.empty() ? "no windows" : text;
+}
+
+bool XSession::Viewable(XWindow window) { return ShownOnScreen(display_, window); }
+
+ScreenRect XSession::Screen() {
+    const int screen = DefaultScreen(display_);
+    return ScreenRect{0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+std::string XSession::Title(XWindow window) { return TitleOf(display_, window); }
+
+std::string XSession::TextProperty(XWindow window, const std::string& name) {
+    XTextProperty property;
+    const Atom atom = XInternAtom(display_, name.c_str(), False);
+    if (XGetTextProperty(display_, window, &property, atom) == 0 || property.value == nullptr) return {};
+    std::string text(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+    return text;
 }
 
 ScreenRect XSession::Geometry(XWindow window) {
     XWindowAttributes attributes;
-    XGetWindowAttributes(display_, window, &attributes);
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
@@ -153,17 +238,43 @@ ScreenRect XSession::Geometry(XWindow window) {
 }
 
 std::vector<XWindow> XSession::Children(XWindow window) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<XWindow> mapped;
-    if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0) return mapped;
-    for (unsigned i = 0; i < count; ++i) {
-        if (IsMapped(display_, children[i])) mapped.push_back(children[i]);
+    std::vector<XWindow> viewable;
+    for (Window child : ChildrenOf(display_, window)) {
+        if (ShownOnScreen(display_, child)) viewable.push_back(child);
     }
-    if (children != nullptr) XFree(children);
-    return mapped;
+    return viewable;
+}
+
+bool XSession::Activate(XWindow window, milliseconds timeout) {
+    if (!WaitUntil([&] { return ShownOnScreen(display_, window); }, timeout)) return false;
+    const int errorsBefore = g_errorCount;
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+    return g_errorCount == errorsBefore;
+}
+
+bool XSession::CloseLikeWindowManager(XWindow window) {
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    Atom* offered = nullptr;
+    int count = 0;
+    bool takesPart = false;
+    if (XGetWMProtocols(display_, window, &offered, &count) != 0) {
+        for (int i = 0; i < count; ++i) takesPart = takesPart || offered[i] == deleteWindow;
+        XFree(offered);
+    }
+    if (!takesPart) return false;
+
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+    return true;
 }
 
 void XSession::MoveTo(int rootX, int rootY) {
@@ -173,9 +284,10 @@ void XSession::MoveTo(int rootX, int rootY) {
 
 void XSession::Click(int rootX, int rootY, unsigned button) {
     MoveTo(rootX, rootY);
-    Settle(std::chrono::milliseconds(40));
+    Settle(milliseconds(40));
     Press(button);
     Release(button);
+    XSync(display_, False);
 }
 
 void XSession::Press(unsigned button) {
@@ -207,21 +319,21 @@ void XSession::Key(const std::string& keysym, const std::vector<std::string>& mo
     KeyCode(code, true);
     KeyCode(code, false);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) KeyCode(KeycodeOf(*it), false);
+    XSync(display_, False);
 }
 
 void XSession::Type(const std::string& text) {
+    // Keysym names of the characters that are not their own name.
+    static const std::pair<char, const char*> kNamed[] = {
+        {'/', "slash"}, {'.', "period"}, {'-', "minus"}, {'_', "underscore"},
+        {' ', "space"}, {'~', "asciitilde"}, {':', "colon"}};
     for (const char c : text) {
-        const std::string name(1, c);
-        // Keysym names of the characters that are not their own name.
-        static const std::pair<char, const char*> kNamed[] = {
-            {'/', "slash"}, {'.', "period"}, {'-', "minus"}, {'_', "underscore"},
-            {' ', "space"}, {'~', "asciitilde"}, {':', "colon"}};
-        std::string keysym = name;
+        std::string keysym(1, c);
         for (const auto& [character, keysymName] : kNamed) {
             if (character == c) keysym = keysymName;
         }
         const KeySym sym = XStringToKeysym(keysym.c_str());
-        const unsigned code = XKeysymToKeycode(display_, sym);
+        const unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
         if (code == 0) throw std::runtime_error(std::string("cannot type '") + c + "'");
         // Characters on the shifted level of their key need Shift held.
         const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != sym;
@@ -230,13 +342,19 @@ void XSession::Type(const std::string& text) {
         KeyCode(code, false);
         if (shifted) KeyCode(KeycodeOf("Shift_L"), false);
     }
-    Settle(std::chrono::milliseconds(50));
+    XSync(display_, False);
 }
 
 Screenshot XSession::Capture(XWindow window) {
     const ScreenRect rect = Geometry(window);
-    XImage* image = XGetImage(display_, window, 0, 0, rect.width, rect.height, AllPlanes, ZPixmap);
-    if (image == nullptr) throw std::runtime_error("cannot read the window's picture");
+    const ScreenRect screen = Screen();
+    if (!ShownOnScreen(display_, window) || rect.width <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.width > screen.width || rect.y + rect.height > screen.height) {
+        throw std::runtime_error("window " + Hex(window) + " is not wholly on the screen");
+    }
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(rect.width),
+                              static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+    if (image == nullptr) throw std::runtime_error("cannot read the picture of window " + Hex(window));
     Screenshot shot;
     shot.width = rect.width;
     shot.height = rect.height;
@@ -244,16 +362,15 @@ Screenshot XSession::Capture(XWindow window) {
     for (int y = 0; y < rect.height; ++y) {
         for (int x = 0; x < rect.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            shot.pixels.push_back(Rgb{static_cast<std::uint8_t>((pixel & image->red_mask) >> 16),
-                                      static_cast<std::uint8_t>((pixel & image->green_mask) >> 8),
-                                      static_cast<std::uint8_t>(pixel & image->blue_mask)});
+            shot.pixels.push_back(Rgb{Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
+                                      Channel(pixel, image->blue_mask)});
         }
     }
     XDestroyImage(image);
     return shot;
 }
 
-void XSession::Settle(std::chrono::milliseconds pause) {
+void XSession::Settle(milliseconds pause) {
     XSync(display_, False);
     std::this_thread::sleep_for(pause);
 }

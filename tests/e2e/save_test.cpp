@@ -1,0 +1,190 @@
+// Drawing with the pointer and saving through the real file chooser: the file
+// must hold, byte for byte, the line that the clicked pixels make.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "res/resource_ids.h"
+#include "tests/e2e/expected_dxf.h"
+#include "tests/e2e/scrivel_session.h"
+
+namespace e2e {
+namespace {
+
+// White is the current colour from the start: layer 2, DXF colour 7.
+constexpr int kWhiteLayer = 2;
+constexpr int kWhiteColour = 7;
+
+struct Pixel {
+    int x;
+    int y;
+};
+
+// A save replaces the file in one step (rename), so once it is there it is whole.
+bool WaitForFile(const std::string& path) {
+    return WaitUntil([&] { return std::filesystem::exists(path); }, kWindowTimeout);
+}
+
+// The program runs in a German locale: the desktop's chooser switches the
+// process to the environment's locale, and the file must still carry points,
+// not commas, in its numbers.
+const std::vector<std::string> kCommaLocale{"LC_ALL=de_DE.UTF-8"};
+
+class SaveTest : public ScrivelTestWithParam<FileChooser> {
+protected:
+    void SetUp() override { Start(GetParam(), kCommaLocale); }
+
+    // A drawing-area pixel at a fraction of the area's width and height.
+    Pixel At(double fx, double fy) const {
+        const ScreenRect view = scrivel->viewRect();
+        return Pixel{static_cast<int>(fx * view.width), static_cast<int>(fy * view.height)};
+    }
+
+    DrawingPoint PointOf(Pixel pixel) const {
+        const ScreenRect view = scrivel->viewRect();
+        return DrawingPointOfPixel(pixel.x, pixel.y, view.width, view.height);
+    }
+
+    // Line tool, left release at `from`, right release at `to`.
+    ExpectedLine DrawLine(Pixel from, Pixel to) {
+        scrivel->ClickButton(kLineButton);
+        scrivel->ClickInView(from.x, from.y, 1);
+        scrivel->ClickInView(to.x, to.y, 3);
+        return ExpectedLine{PointOf(from), PointOf(to), kWhiteLayer, kWhiteColour};
+    }
+
+    // Save, a new file's path typed into the chooser, Return.
+    void SaveAndExpect(const std::string& path, const std::string& expected) {
+        scrivel->EnterPath(scrivel->PressSave(), path);
+        ASSERT_TRUE(WaitForFile(path)) << path << " was not written";
+        EXPECT_EQ(ReadFile(path), expected) << "in " << path;
+    }
+
+    TempFolder folder;
+};
+
+std::string ChooserName(const testing::TestParamInfo<FileChooser>& info) { return NameOf(info.param); }
+
+TEST_P(SaveTest, WritesTheLineTheClicksMakeUnderTheNameTyped) {
+    const ExpectedLine line = DrawLine(At(0.21, 0.27), At(0.83, 0.71));
+    // A name without an extension stays without one. (In this order no
+    // name typed is the start of one already there, which a chooser would
+    // offer to complete.)
+    for (const std::string name : {"line", "line.dxf"}) {
+        SaveAndExpect(folder / name, ExpectedDxf({line}));
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"line", "line.dxf"}))
+        << "exactly the files named, and no temporary file left behind";
+}
+
+TEST_P(SaveTest, CancelWritesNothingAndKeepsTheDrawing) {
+    const ExpectedLine line = DrawLine(At(0.63, 0.12), At(0.08, 0.94));
+    const XWindow chooser = scrivel->PressSave();
+    scrivel->KeyIn(chooser, "Escape");
+    ASSERT_TRUE(scrivel->x().WaitForGone(chooser, kWindowTimeout)) << "Escape should cancel the chooser";
+
+    // The next chooser shows only once the cancelled Save has returned.
+    const XWindow again = scrivel->PressSave();
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{}) << "a cancelled Save writes nothing";
+    scrivel->EnterPath(again, folder / "after-cancel.dxf");
+    ASSERT_TRUE(WaitForFile(folder / "after-cancel.dxf"));
+    EXPECT_EQ(ReadFile(folder / "after-cancel.dxf"), ExpectedDxf({line}));
+}
+
+TEST_P(SaveTest, AnExistingFileIsReplacedOnlyOnceTheUserAgrees) {
+    const std::string path = folder / "existing.dxf";
+    const std::string old = "what was there before\n";
+    WriteFile(path, old);
+    const ExpectedLine line = DrawLine(At(0.5, 0.5), At(0.9, 0.1));
+
+    const XWindow chooser = scrivel->PressSave();
+    scrivel->EnterPath(chooser, path);
+    const XWindow question = scrivel->WaitForDialog("Confirm Save As");
+    scrivel->KeyIn(question, "Escape");  // No
+    ASSERT_TRUE(scrivel->x().WaitForGone(question, kWindowTimeout));
+
+    // Declined: the chooser is back, and the file is untouched.
+    const XWindow chooserAgain = scrivel->WaitForDialog("Save As");
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"existing.dxf"});
+
+    scrivel->EnterPath(chooserAgain, path);
+    scrivel->KeyIn(scrivel->WaitForDialog("Confirm Save As"), "Return");  // Yes
+    WaitUntil([&] { return ReadFile(path) != old; }, kWindowTimeout);
+    EXPECT_EQ(ReadFile(path), ExpectedDxf({line}));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"existing.dxf"});
+}
+
+TEST_P(SaveTest, AShapeInProgressStaysInProgressAndIsNotSaved) {
+    const ExpectedLine first = DrawLine(At(0.1, 0.2), At(0.3, 0.4));
+    const Pixel secondStart = At(0.55, 0.35);
+    scrivel->ClickInView(secondStart.x, secondStart.y, 1);
+
+    SaveAndExpect(folder / "one.dxf", ExpectedDxf({first}));
+
+    // The chooser came and went; the right release still ends the line begun.
+    const Pixel secondEnd = At(0.95, 0.85);
+    scrivel->ClickInView(secondEnd.x, secondEnd.y, 3);
+    const ExpectedLine second{PointOf(secondStart), PointOf(secondEnd), kWhiteLayer, kWhiteColour};
+    SaveAndExpect(folder / "two.dxf", ExpectedDxf({first, second}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choosers, SaveTest, testing::Values(FileChooser::Desktop, FileChooser::Toolkit),
+                         ChooserName);
+
+// --- A folder that cannot be written
+
+// Where the write fails. The desktop's chooser (GTK) refuses a folder that
+// does not exist before the program sees the path; /proc exists, and no file
+// can be made in it, not even by root.
+struct UnwritablePlace {
+    FileChooser chooser;
+    bool missingFolder;  // else /proc
+    std::string name;
+};
+
+void PrintTo(const UnwritablePlace& place, std::ostream* out) { *out << place.name; }
+
+class SaveErrorTest : public ScrivelTestWithParam<UnwritablePlace> {
+protected:
+    void SetUp() override { Start(GetParam().chooser, kCommaLocale); }
+    TempFolder folder;
+};
+
+TEST_P(SaveErrorTest, ShowsTheErrorWritesNothingAndTheDrawingCanBeSavedElsewhere) {
+    const ScreenRect view = scrivel->viewRect();
+    const int x0 = view.width / 3, y0 = view.height / 5, x1 = view.width / 2, y1 = view.height - 7;
+    scrivel->ClickButton(kLineButton);
+    scrivel->ClickInView(x0, y0, 1);
+    scrivel->ClickInView(x1, y1, 3);
+
+    const std::string badPath =
+        GetParam().missingFolder ? folder / "missing-folder/drawing.dxf" : "/proc/scrivel-e2e-drawing.dxf";
+    scrivel->EnterPath(scrivel->PressSave(), badPath);
+
+    // The message box carries the main dialog's caption.
+    const XWindow error = scrivel->WaitForDialog("Scrivel");
+    EXPECT_FALSE(std::filesystem::exists(badPath));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{}) << "nothing made, not even the folder";
+    scrivel->KeyIn(error, "Return");
+    ASSERT_TRUE(scrivel->x().WaitForGone(error, kWindowTimeout)) << "Return should close the message box";
+    ASSERT_TRUE(scrivel->program().Running());
+
+    const std::string goodPath = folder / "saved.dxf";
+    scrivel->EnterPath(scrivel->PressSave(), goodPath);
+    ASSERT_TRUE(WaitForFile(goodPath));
+    EXPECT_EQ(ReadFile(goodPath),
+              ExpectedDxf({{DrawingPointOfPixel(x0, y0, view.width, view.height),
+                            DrawingPointOfPixel(x1, y1, view.width, view.height), kWhiteLayer, kWhiteColour}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SaveErrorTest,
+    testing::Values(UnwritablePlace{FileChooser::Toolkit, true, "MissingFolderToolkitChooser"},
+                    UnwritablePlace{FileChooser::Toolkit, false, "ProcFolderToolkitChooser"},
+                    UnwritablePlace{FileChooser::Desktop, false, "ProcFolderDesktopChooser"}),
+    [](const testing::TestParamInfo<UnwritablePlace>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e

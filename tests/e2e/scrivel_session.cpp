@@ -1,0 +1,240 @@
+#include "tests/e2e/scrivel_session.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/platform.h"
+#include "res/resource_ids.h"
+
+namespace e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// number * numerator / denominator, halves away from zero: how dialog units
+// become pixels.
+int MulDiv(int number, int numerator, int denominator) {
+    const long long product = static_cast<long long>(number) * numerator;
+    const long long magnitude = (std::llabs(product) + denominator / 2) / denominator;
+    return static_cast<int>(product < 0 ? -magnitude : magnitude);
+}
+
+const DialogTemplate& MainDialogTemplate() {
+    for (const DialogTemplate& dialog : ApplicationResources().dialogs) {
+        if (dialog.id == kMainDialogTemplate) return dialog;
+    }
+    throw std::runtime_error("the resources have no main dialog template");
+}
+
+// FLTK's preferences, in the place FLTK looks for a user's: they switch its
+// native chooser from the desktop's to the toolkit's own.
+void AskForToolkitChooser(const TempFolder& home) {
+    const std::string folder = home / ".fltk/fltk.org";
+    fs::create_directories(folder);
+    WriteFile(folder + "/fltk.prefs",
+              "; FLTK preferences file format 1.0\n"
+              "; vendor: fltk.org\n"
+              "; application: fltk\n"
+              "\n"
+              "[.]\n"
+              "\n"
+              "[./options]\n"
+              "\n"
+              "FNFCUsesGTK:0\n");
+}
+
+}  // namespace
+
+std::string NameOf(FileChooser chooser) {
+    return chooser == FileChooser::Desktop ? "DesktopChooser" : "ToolkitChooser";
+}
+
+void PrintTo(FileChooser chooser, std::ostream* out) { *out << NameOf(chooser); }
+
+// ---------------------------------------------------------------------------
+// Files
+
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "scrivel-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder from " + pattern);
+    }
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempFolder::Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    if (!file.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+// ---------------------------------------------------------------------------
+// ScrivelSession
+
+ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment) {
+    // The desktop chooser keeps its list of recent files there.
+    fs::create_directories(home_ / ".local/share");
+    if (chooser == FileChooser::Toolkit) AskForToolkitChooser(home_);
+    std::vector<std::string> variables = environment;
+    variables.push_back("HOME=" + home_.path());
+    program_ = std::make_unique<RunningProgram>(SCRIVEL_PROGRAM, variables);
+
+    const auto main = x_.WaitForWindow("Scrivel", kWindowTimeout);
+    if (!main) {
+        throw std::runtime_error("Scrivel's main dialog did not show within " +
+                                 std::to_string(kWindowTimeout.count()) + " ms; windows: " +
+                                 x_.DescribeTopLevels() + (program_->Running() ? "" : "; the program ended"));
+    }
+    main_ = *main;
+
+    // The drawing area is the dialog's one child X window (the buttons are
+    // drawn by the toolkit inside the dialog's own window).
+    std::vector<XWindow> children;
+    WaitUntil([&] { return (children = x_.Children(main_)).size() == 1; }, kWindowTimeout);
+    if (children.size() != 1) {
+        throw std::runtime_error("the main dialog has " + std::to_string(children.size()) +
+                                 " child windows, not the one drawing area");
+    }
+    view_ = children.front();
+    mainRect_ = x_.Geometry(main_);
+    viewRect_ = x_.Geometry(view_);
+    const ScreenRect screen = x_.Screen();
+    if (mainRect_.x < 0 || mainRect_.y < 0 || mainRect_.x + mainRect_.width > screen.width ||
+        mainRect_.y + mainRect_.height > screen.height) {
+        throw std::runtime_error("the main dialog (" + std::to_string(mainRect_.width) + " x " +
+                                 std::to_string(mainRect_.height) + ") does not fit on the " +
+                                 std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                                 " screen; run the tests on a larger one: xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+    }
+
+    const DialogTemplate& dialog = MainDialogTemplate();
+    baseX_ = static_cast<int>(std::lround(mainRect_.width * 4.0 / dialog.cx));
+    baseY_ = static_cast<int>(std::lround(mainRect_.height * 8.0 / dialog.cy));
+    if (MulDiv(dialog.cx, baseX_, 4) != mainRect_.width || MulDiv(dialog.cy, baseY_, 8) != mainRect_.height) {
+        std::ostringstream message;
+        message << "the main dialog is " << mainRect_.width << " x " << mainRect_.height
+                << " pixels, which is no whole number of base units for " << dialog.cx << " x "
+                << dialog.cy << " dialog units";
+        throw std::runtime_error(message.str());
+    }
+}
+
+ScrivelSession::~ScrivelSession() = default;
+
+ScreenRect ScrivelSession::DialogUnitsOnScreen(int x, int y, int cx, int cy) const {
+    const int left = MulDiv(x, baseX_, 4);
+    const int top = MulDiv(y, baseY_, 8);
+    const int right = MulDiv(x + cx, baseX_, 4);
+    const int bottom = MulDiv(y + cy, baseY_, 8);
+    return ScreenRect{mainRect_.x + left, mainRect_.y + top, right - left, bottom - top};
+}
+
+ScreenRect ScrivelSession::ControlOnScreen(int controlId) const {
+    for (const DialogControl& control : MainDialogTemplate().controls) {
+        if (control.id == controlId) return DialogUnitsOnScreen(control.x, control.y, control.cx, control.cy);
+    }
+    throw std::runtime_error("the main dialog has no control " + std::to_string(controlId));
+}
+
+void ScrivelSession::ClickButton(int controlId) {
+    const ScreenRect button = ControlOnScreen(controlId);
+    x_.Click(button.x + button.width / 2, button.y + button.height / 2, 1);
+}
+
+void ScrivelSession::ClickInView(int x, int y, unsigned button) {
+    x_.Click(viewRect_.x + x, viewRect_.y + y, button);
+}
+
+void ScrivelSession::MoveInView(int x, int y) { x_.MoveTo(viewRect_.x + x, viewRect_.y + y); }
+
+void ScrivelSession::KeyIn(XWindow window, const std::string& keysym, const std::vector<std::string>& modifiers) {
+    if (!x_.Activate(window)) {
+        throw std::runtime_error("cannot give the keyboard focus to \"" + x_.Title(window) + "\"; windows: " +
+                                 x_.DescribeTopLevels());
+    }
+    x_.Key(keysym, modifiers);
+}
+
+XWindow ScrivelSession::PressSave() {
+    ClickButton(kSaveButton);
+    return WaitForDialog("Save As");
+}
+
+void ScrivelSession::EnterPath(XWindow chooser, const std::string& path) {
+    // The name field has the focus when a chooser opens. It may hold text
+    // already (the toolkit's chooser puts its folder there, and a chooser
+    // shown again keeps the name): select it all so that typing replaces it.
+    KeyIn(chooser, "a", {"Control_L"});
+    // The toolkit's chooser swallows a "/" typed over the selection and
+    // leaves the field empty; the path typed after that stays as typed. (The
+    // desktop's chooser, GTK's, says what it is in its window role.)
+    if (x_.TextProperty(chooser, "WM_WINDOW_ROLE") != "GtkFileChooserDialog") x_.Type("/");
+    x_.Type(path);
+    // Both choosers may complete a name typed so far with the rest of an
+    // existing one, selected: Delete drops it.
+    x_.Key("Delete");
+    x_.Settle(milliseconds(100));
+    x_.Key("Return");
+}
+
+XWindow ScrivelSession::WaitForDialog(const std::string& title) {
+    const auto window = x_.WaitForWindow(title, kWindowTimeout, {main_});
+    if (!window) {
+        throw std::runtime_error("no window \"" + title + "\" showed within " +
+                                 std::to_string(kWindowTimeout.count()) + " ms; windows: " + x_.DescribeTopLevels());
+    }
+    return *window;
+}
+
+std::optional<int> ScrivelSession::Close() {
+    if (program_->Running() && x_.Viewable(main_)) x_.CloseLikeWindowManager(main_);
+    if (auto status = program_->WaitForExit(kWindowTimeout)) return status;
+    program_->Kill();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// ScrivelTest
+
+ScrivelSession& ScrivelTest::Start(FileChooser chooser, const std::vector<std::string>& environment) {
+    scrivel = std::make_unique<ScrivelSession>(chooser, environment);
+    return *scrivel;
+}
+
+void ScrivelTest::TearDown() {
+    if (!scrivel) return;
+    const std::optional<int> status = scrivel->Close();
+    EXPECT_EQ(status, std::optional<int>(0))
+        << "Scrivel should end cleanly with status 0 when its window is closed ("
+        << (status ? "it ended with " + std::to_string(*status) : std::string("it did not end and was killed"))
+        << "; with the sanitizers on, its report is in the output above)";
+    scrivel.reset();
+}
+
+}  // namespace e2e

@@ -1,0 +1,126 @@
+#pragma once
+
+// One run of the real Scrivel program on the test display, driven through
+// XSession: its main dialog and drawing area found, its buttons and drawing
+// area reached by pointer, its Save command's file chooser filled in by keys.
+// Every helper throws std::runtime_error, with what it waited for and which
+// windows there were, when the program does not get there in time.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/x_session.h"
+
+namespace e2e {
+
+// Generous: the machine is shared, and the sanitizer build starts slowly.
+inline constexpr milliseconds kWindowTimeout{30000};
+
+// Which chooser the Save command shows. FLTK's native chooser is the
+// desktop's (GTK) where the toolkit finds one, and the toolkit's own
+// otherwise; the toolkit's own can also be asked for through FLTK's
+// preferences in $HOME.
+enum class FileChooser { Desktop, Toolkit };
+std::string NameOf(FileChooser chooser);
+void PrintTo(FileChooser chooser, std::ostream* out);
+
+// A folder of the test's own under the system's temporary folder, removed
+// with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::vector<std::string> Entries() const;  // names of what is in it, sorted
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);  // the bytes; "" when there is no such file
+void WriteFile(const std::string& path, const std::string& bytes);
+
+class ScrivelSession {
+public:
+    // Starts the program with a private, empty $HOME (so the chooser's
+    // recent files and the toolkit's preferences are the test's own) and
+    // waits until its main dialog and drawing area are shown. `environment`
+    // adds to or replaces the test's own variables ("NAME=value" each).
+    explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
+                            const std::vector<std::string>& environment = {});
+    ~ScrivelSession();
+    ScrivelSession(const ScrivelSession&) = delete;
+    ScrivelSession& operator=(const ScrivelSession&) = delete;
+
+    XSession& x() { return x_; }
+    RunningProgram& program() { return *program_; }
+    XWindow mainWindow() const { return main_; }
+    XWindow view() const { return view_; }
+    ScreenRect viewRect() const { return viewRect_; }
+    ScreenRect mainRect() const { return mainRect_; }
+    // The dialog font's base units, worked out from the dialog's size in
+    // pixels, which is its 450 x 291 units converted through them.
+    int baseUnitX() const { return baseX_; }
+    int baseUnitY() const { return baseY_; }
+
+    // A rectangle in dialog units (relative to the dialog's client area) in
+    // root-window pixels, converted corner by corner as the dialog does.
+    ScreenRect DialogUnitsOnScreen(int x, int y, int cx, int cy) const;
+    // Where the main dialog's control `controlId` is, from its template.
+    ScreenRect ControlOnScreen(int controlId) const;
+
+    void ClickButton(int controlId);  // a left click at the button's centre
+    // Drawing-area pixel (x, y), counted from the area's top-left corner.
+    void ClickInView(int x, int y, unsigned button);
+    void MoveInView(int x, int y);
+
+    // Gives `window` the keyboard focus, then presses the key.
+    void KeyIn(XWindow window, const std::string& keysym, const std::vector<std::string>& modifiers = {});
+
+    // Presses Save and returns the file chooser once it shows.
+    XWindow PressSave();
+    // Replaces whatever the chooser's file-name field holds with `path` and
+    // confirms with Return.
+    void EnterPath(XWindow chooser, const std::string& path);
+    // A window titled `title` that the program opens (other than the main
+    // dialog, which may share the title).
+    XWindow WaitForDialog(const std::string& title);
+
+    // Ends the program the way the window manager's close button does (if it
+    // is still running) and returns how it ended; nullopt when it had to be
+    // killed.
+    std::optional<int> Close();
+
+private:
+    TempFolder home_;
+    XSession x_;
+    std::unique_ptr<RunningProgram> program_;
+    XWindow main_ = 0;
+    XWindow view_ = 0;
+    ScreenRect mainRect_;
+    ScreenRect viewRect_;
+    int baseX_ = 0;
+    int baseY_ = 0;
+};
+
+// A test with its own Scrivel, which must end cleanly when the test is over:
+// exit status 0, so that a sanitizer's report in the program fails the test.
+class ScrivelTest : public testing::Test {
+protected:
+    ScrivelSession& Start(FileChooser chooser = FileChooser::Desktop,
+                          const std::vector<std::string>& environment = {});
+    void TearDown() override;
+    std::unique_ptr<ScrivelSession> scrivel;
+};
+
+template <typename Param>
+class ScrivelTestWithParam : public ScrivelTest, public testing::WithParamInterface<Param> {};
+
+}  // namespace e2e
