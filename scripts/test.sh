@@ -16,10 +16,12 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 run_tests() {
   local build_dir=$1
   echo "== tests in $build_dir"
+  # -noreset: the server would otherwise reset whenever its last client
+  # leaves, and a test connecting just then would be refused.
   if [ -n "${DISPLAY:-}" ]; then
     ctest --test-dir "$build_dir" --output-on-failure
   else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
       ctest --test-dir "$build_dir" --output-on-failure
   fi
 }

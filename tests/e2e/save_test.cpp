@@ -160,11 +160,18 @@ TEST_P(SaveErrorTest, ShowsTheErrorWritesNothingAndTheDrawingCanBeSavedElsewhere
     scrivel->ClickInView(x1, y1, 3);
 
     const std::string badPath =
-        GetParam().missingFolder ? folder / "missing-folder/drawing.dxf" : "/proc/scrivel-e2e-drawing.dxf";
+        GetParam().missingFolder ? folder / "a-missing-folder-with-a-rather-long-name/drawing.dxf"
+                                 : "/proc/scrivel-e2e-drawing-with-a-long-name-that-runs-on.dxf";
     scrivel->EnterPath(scrivel->PressSave(), badPath);
 
     // The message box carries the main dialog's caption.
     const XWindow error = scrivel->WaitForDialog("Scrivel");
+    // The message names the path and the reason; it must fit on the screen
+    // to be read, however long the path.
+    const ScreenRect box = scrivel->x().Geometry(error);
+    const ScreenRect screen = scrivel->x().Screen();
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, screen.width);
     EXPECT_FALSE(std::filesystem::exists(badPath));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{}) << "nothing made, not even the folder";
     scrivel->KeyIn(error, "Return");
