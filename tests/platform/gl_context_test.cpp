@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 #include <GL/glx.h>
+#include <GL/glxext.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -145,6 +146,51 @@ TEST_F(GlContextTest, FailuresReturnNothingAndSaySoOnStderr)
     EXPECT_NE(errors.find("GLX: wglCreateContext"), std::string::npos) << errors;
     EXPECT_NE(errors.find("GLX: ChoosePixelFormat"), std::string::npos) << errors;
     EXPECT_NE(errors.find("GLX: SetPixelFormat"), std::string::npos) << errors;
+}
+
+}  // namespace
+
+namespace {
+
+// The swap method GLX gives the frame-buffer configuration of `visual`.
+int SwapMethodOf(Display* display, VisualID visual)
+{
+    int count = 0;
+    GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
+    int method = 0;
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        glXGetFBConfigAttrib(display, configs[i], GLX_VISUAL_ID, &id);
+        if (static_cast<VisualID>(id) == visual) {
+            glXGetFBConfigAttrib(display, configs[i], GLX_SWAP_METHOD_OML, &method);
+            break;
+        }
+    }
+    if (configs) XFree(configs);
+    return method;
+}
+
+TEST_F(GlContextTest, PrefersASwapThatKeepsTheBackBufferAndDescribesIt)
+{
+    ViewDialog dialog;
+    PIXELFORMATDESCRIPTOR described{};
+    int formats = 0;
+    platform_test::RunWhenIdle([&] {
+        formats = DescribePixelFormat(GetDC(dialog.view.m_hWnd), dialog.view.pixelFormat, sizeof described,
+                                      &described);
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+
+    ASSERT_GT(formats, 0);
+    EXPECT_TRUE(described.dwFlags & PFD_DOUBLEBUFFER);
+    EXPECT_EQ(described.iPixelType, PFD_TYPE_RGBA);
+    EXPECT_GE(described.cDepthBits, 16);
+    auto* display = static_cast<Display*>(platform_test::NativeDisplay());
+    const bool copies = SwapMethodOf(display, static_cast<VisualID>(dialog.view.pixelFormat)) == GLX_SWAP_COPY_OML;
+    EXPECT_EQ(bool(described.dwFlags & PFD_SWAP_COPY), copies);
+    // Mesa offers a copying twin of each of its configurations.
+    EXPECT_TRUE(copies) << "visual 0x" << std::hex << dialog.view.pixelFormat;
 }
 
 }  // namespace
