@@ -20,21 +20,6 @@
 
 namespace {
 
-constexpr UINT kMainDialog = 102;
-
-class TickingDialog : public CDialog {
-public:
-    TickingDialog() : CDialog(kMainDialog) {}
-    std::atomic<int> ticks{0};
-protected:
-    afx_msg void OnTimer(UINT_PTR) { ++ticks; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(TickingDialog, CDialog)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
 // A viewable X window with this name, searched from `window` down.
 Window FindViewable(Display* display, Window window, const char* name)
 {
@@ -55,19 +40,6 @@ Window FindViewable(Display* display, Window window, const char* name)
         if (children) XFree(children);
     }
     return found;
-}
-
-void SendClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 // Types text on `display`'s keyboard (letters, digits, '/', '-', '.').
@@ -141,7 +113,7 @@ protected:
         return result;
     }
 
-    TickingDialog owner;
+    RecordingDialog owner;
     std::atomic<bool> found{false};
     std::string path;
 };
@@ -153,7 +125,7 @@ TEST_F(DesktopFileDialogTest, OwnersTicksGoOnWhileTheDesktopChooserRuns)
         const int before = owner.ticks;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ticksWhileOpen = owner.ticks - before;
-        SendClose(display, chooser);
+        SendWindowClose(display, chooser);
     });
     EXPECT_TRUE(found);
     EXPECT_EQ(result, IDCANCEL);
@@ -179,7 +151,7 @@ TEST_F(DesktopFileDialogTest, TheChooserTakesTheKeysAndGivesThePathBack)
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (Window still = FindViewable(display, DefaultRootWindow(display), "Save As")) SendClose(display, still);
+        if (Window still = FindViewable(display, DefaultRootWindow(display), "Save As")) SendWindowClose(display, still);
     });
     std::filesystem::remove_all(pattern);
     EXPECT_TRUE(found);

@@ -12,29 +12,6 @@
 namespace {
 
 constexpr UINT kAboutBox = 100;
-constexpr UINT kMainDialog = 102;
-constexpr int kPlaceholder = 1000;
-
-// The main dialog's template, recording every command it gets.
-class RecordingDialog : public CDialog {
-public:
-    explicit RecordingDialog(UINT templateId = kMainDialog, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
-    std::vector<int> commands;
-    int ticks = 0;
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        commands.push_back(LOWORD(wParam));
-        return CDialog::OnCommand(wParam, lParam);
-    }
-    afx_msg void OnTimer(UINT_PTR) { ++ticks; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(RecordingDialog, CDialog)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
 
 int FocusId()
 {
@@ -186,18 +163,7 @@ TEST_P(DialogCloseTest, EndsTheDialogWithCancel)
 
 void SendDeleteWindow(RecordingDialog& dialog)
 {
-    // What a window manager sends when its close box is clicked.
-    auto* display = static_cast<Display*>(platform_test::NativeDisplay());
-    const Window window = platform_test::NativeWindow(dialog.m_hWnd);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    SendWindowClose(platform_test::NativeDisplay(), platform_test::NativeWindow(dialog.m_hWnd));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,20 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+BEGIN_MESSAGE_MAP(RecordingDialog, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BOOL RecordingDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    commands.push_back(LOWORD(wParam));
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void RecordingDialog::OnTimer(UINT_PTR) { ++ticks; }
+
+// ---------------------------------------------------------------------------
+
 BOOL GlTestView::Create(const RECT& rect, CWnd* parent)
 {
     const char* className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_OWNDC, nullptr,
@@ -87,6 +101,18 @@ void GlTestView::OnRButtonUp(UINT flags, CPoint point)
 
 // ---------------------------------------------------------------------------
 
+BOOL ViewDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    GetDlgItem(kPlaceholder)->GetWindowRect(&placeholder);
+    ScreenToClient(&placeholder);
+    view.Create(placeholder, this);
+    if (viewTicks == ViewTicks::EveryMillisecond) view.SetTimer(1, 1, nullptr);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+
 namespace x_input {
 namespace {
 
@@ -132,6 +158,20 @@ void Tap(const char* keysymName, const char* modifierName)
 }
 
 }  // namespace x_input
+
+void SendWindowClose(void* nativeDisplay, unsigned long window)
+{
+    auto* display = static_cast<Display*>(nativeDisplay);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
 
 CRect ScreenRect(CWnd* window)
 {

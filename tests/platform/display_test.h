@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,6 +29,30 @@ protected:
 inline constexpr PIXELFORMATDESCRIPTOR kTestPixelFormat = {
     40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 32,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+
+// The program's main dialog template, and the control on it that marks
+// where the drawing view goes.
+inline constexpr UINT kMainDialog = 102;
+inline constexpr int kPlaceholder = 1000;
+
+// A dialog (the main one unless told otherwise) that counts its WM_TIMER
+// ticks and records the ids of the WM_COMMANDs it gets: the tests show with
+// it that an owner's timers go on, and that it takes no input, while
+// something modal is open over it. The count is atomic because some tests
+// read it from a thread of their own.
+class RecordingDialog : public CDialog {
+public:
+    explicit RecordingDialog(UINT templateId = kMainDialog, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
+
+    std::atomic<int> ticks{0};
+    std::vector<int> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnTimer(UINT_PTR id);
+
+    DECLARE_MESSAGE_MAP()
+};
 
 // A child window set up as the program's drawing view: its own visual, a GL
 // context made current in OnCreate, and a log of the messages it got.
@@ -56,6 +81,25 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Whether a ViewDialog starts its view's timer 1, on which the view draws.
+enum class ViewTicks { Off, EveryMillisecond };
+
+// The main dialog with a GlTestView over the placeholder, made in
+// OnInitDialog as the program makes its drawing view.
+class ViewDialog : public CDialog {
+public:
+    explicit ViewDialog(ViewTicks ticks = ViewTicks::Off) : CDialog(kMainDialog), viewTicks(ticks) {}
+
+    GlTestView view;
+    CRect placeholder;  // in the dialog's client coordinates
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    ViewTicks viewTicks;
+};
+
 // Real pointer and key input, sent through the X server with XTest.
 namespace x_input {
 void MoveTo(int rootX, int rootY);
@@ -64,6 +108,12 @@ void Click(int button);
 void Key(const char* keysymName, bool press);
 void Tap(const char* keysymName, const char* modifierName = nullptr);
 }  // namespace x_input
+
+// Sends `window` what a window manager sends when its close box is clicked:
+// a WM_PROTOCOLS client message asking for WM_DELETE_WINDOW. `display` is an
+// X Display* and `window` an X Window; they are spelt plainly here so that
+// this header stays free of X11's headers, whose macros clash with gtest's.
+void SendWindowClose(void* display, unsigned long window);
 
 // The screen rectangle of a window.
 CRect ScreenRect(CWnd* window);

@@ -13,28 +13,8 @@
 
 namespace {
 
-constexpr UINT kMainDialog = 102;
 const char* const kSaveTitle = "Save As";
 const char* const kConfirmTitle = "Confirm Save As";
-
-class OwnerDialog : public CDialog {
-public:
-    OwnerDialog() : CDialog(kMainDialog) {}
-    int ticks = 0;
-    std::vector<int> commands;
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        commands.push_back(LOWORD(wParam));
-        return CDialog::OnCommand(wParam, lParam);
-    }
-    afx_msg void OnTimer(UINT_PTR) { ++ticks; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(OwnerDialog, CDialog)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
 
 class FileDialogTest : public DisplayTest {
 protected:
@@ -85,7 +65,7 @@ protected:
     }
 
     CWinApp app;
-    OwnerDialog owner;
+    RecordingDialog owner;
     std::string folder;
     std::filesystem::path previousFolder;
     std::string path;

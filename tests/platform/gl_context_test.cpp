@@ -14,32 +14,11 @@
 
 namespace {
 
-constexpr UINT kMainDialog = 102;
-constexpr int kPlaceholder = 1000;
-
-class ViewDialog : public CDialog {
-public:
-    ViewDialog() : CDialog(kMainDialog) {}
-    GlTestView view;
-    CRect placeholder;
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        GetDlgItem(kPlaceholder)->GetWindowRect(&placeholder);
-        ScreenToClient(&placeholder);
-        view.Create(placeholder, this);
-        view.SetTimer(1, 1, nullptr);
-        return TRUE;
-    }
-};
-
 using GlContextTest = DisplayTest;
 
 TEST_F(GlContextTest, ChoosesADoubleBufferedRgbaVisualWithDepth)
 {
-    ViewDialog dialog;
+    ViewDialog dialog(ViewTicks::EveryMillisecond);
     dialog.view.clearRed = 1.0f;
     platform_test::RunWhenIdle([&] { dialog.EndDialog(IDOK); });
     dialog.DoModal();
@@ -65,7 +44,7 @@ TEST_F(GlContextTest, ChoosesADoubleBufferedRgbaVisualWithDepth)
 
 TEST_F(GlContextTest, ContextIsCurrentInOnCreateAndOnSizeFollows)
 {
-    ViewDialog dialog;
+    ViewDialog dialog(ViewTicks::EveryMillisecond);
     platform_test::RunWhenIdle([&] { dialog.EndDialog(IDOK); });
     dialog.DoModal();
 
@@ -77,7 +56,7 @@ TEST_F(GlContextTest, ContextIsCurrentInOnCreateAndOnSizeFollows)
 
 TEST_F(GlContextTest, TicksDrawIntoTheViewsOwnXWindow)
 {
-    ViewDialog dialog;
+    ViewDialog dialog(ViewTicks::EveryMillisecond);
     dialog.view.clearRed = 1.0f;
     dialog.view.clearBlue = 1.0f;
     GLubyte pixel[4] = {0, 0, 0, 0};
@@ -122,7 +101,7 @@ TEST_F(GlContextTest, TicksDrawIntoTheViewsOwnXWindow)
 
 TEST_F(GlContextTest, ViewLiesOverThePlaceholder)
 {
-    ViewDialog dialog;
+    ViewDialog dialog(ViewTicks::EveryMillisecond);
     CRect viewRect, placeholderRect;
     platform_test::RunWhenIdle([&] {
         dialog.view.GetWindowRect(&viewRect);
@@ -172,7 +151,7 @@ int SwapMethodOf(Display* display, VisualID visual)
 
 TEST_F(GlContextTest, PrefersASwapThatKeepsTheBackBufferAndDescribesIt)
 {
-    ViewDialog dialog;
+    ViewDialog dialog(ViewTicks::EveryMillisecond);
     PIXELFORMATDESCRIPTOR described{};
     int formats = 0;
     platform_test::RunWhenIdle([&] {

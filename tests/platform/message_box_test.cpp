@@ -6,27 +6,12 @@
 
 namespace {
 
-constexpr UINT kMainDialog = 102;
-
-class TickingDialog : public CDialog {
-public:
-    TickingDialog() : CDialog(kMainDialog) {}
-    int ticks = 0;
-protected:
-    afx_msg void OnTimer(UINT_PTR) { ++ticks; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(TickingDialog, CDialog)
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
 class MessageBoxTest : public DisplayTest, public testing::WithParamInterface<UINT> {};
 
 TEST_P(MessageBoxTest, IsModalOverTheMainWindowWhoseTicksGoOn)
 {
     CWinApp app;
-    TickingDialog main;
+    RecordingDialog main;
     app.m_pMainWnd = &main;
     int result = 0;
     bool mainEnabledDuring = true;

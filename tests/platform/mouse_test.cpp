@@ -7,25 +7,6 @@
 
 namespace {
 
-constexpr UINT kMainDialog = 102;
-constexpr int kPlaceholder = 1000;
-
-class ViewDialog : public CDialog {
-public:
-    ViewDialog() : CDialog(kMainDialog) {}
-    GlTestView view;
-protected:
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        CRect placeholder;
-        GetDlgItem(kPlaceholder)->GetWindowRect(&placeholder);
-        ScreenToClient(&placeholder);
-        view.Create(placeholder, this);
-        return TRUE;
-    }
-};
-
 // Runs `act` inside the dialog's modal loop with the view's log emptied, then
 // ends the dialog.
 void RunInDialog(ViewDialog& dialog, const std::function<void(const CRect& view)>& act)

@@ -7,28 +7,20 @@
 
 namespace {
 
-constexpr UINT kMainDialog = 102;
-constexpr int kPlaceholder = 1000;
 constexpr UINT kAboutCommand = 16;
 
-// The main dialog with the About entry appended, as the program does, and a
-// view over the placeholder.
-class MenuDialog : public CDialog {
+// The main dialog with its view, and the About entry appended to its system
+// menu as the program does; it records the system commands it gets.
+class MenuDialog : public ViewDialog {
 public:
-    MenuDialog() : CDialog(kMainDialog) {}
     std::vector<UINT> systemCommands;
-    GlTestView view;
 protected:
     BOOL OnInitDialog() override
     {
-        CDialog::OnInitDialog();
+        ViewDialog::OnInitDialog();
         CMenu* menu = GetSystemMenu(FALSE);
         menu->AppendMenu(MF_SEPARATOR);
         menu->AppendMenu(MF_STRING, kAboutCommand, "&About Scrivel...");
-        CRect placeholder;
-        GetDlgItem(kPlaceholder)->GetWindowRect(&placeholder);
-        ScreenToClient(&placeholder);
-        view.Create(placeholder, this);
         return TRUE;
     }
     afx_msg void OnSysCommand(UINT id, LPARAM lParam)
@@ -39,7 +31,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(MenuDialog, CDialog)
+BEGIN_MESSAGE_MAP(MenuDialog, ViewDialog)
     ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
