@@ -4,6 +4,7 @@
 // window's own X window.
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,17 +48,18 @@ struct ConfigTraits {
     bool swapCopies = false;
 };
 
-ConfigTraits ConfigTraitsOf(VisualID visual)
+// The configuration traits of every visual of the screen, read in one pass:
+// asking GLX for the configurations once per visual would cost a round of
+// hundreds of configurations for each of hundreds of visuals at start-up.
+std::map<VisualID, ConfigTraits> ConfigTraitsByVisual()
 {
-    ConfigTraits traits;
+    std::map<VisualID, ConfigTraits> byVisual;
     int count = 0;
     GLXFBConfig* configs = glXGetFBConfigs(fl_display, fl_screen, &count);
     for (int i = 0; i < count; ++i) {
         int id = 0;
-        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_VISUAL_ID, &id) != 0 ||
-            static_cast<VisualID>(id) != visual) {
-            continue;
-        }
+        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_VISUAL_ID, &id) != 0 || id == 0) continue;
+        ConfigTraits traits;
         int caveat = GLX_NONE;
         glXGetFBConfigAttrib(fl_display, configs[i], GLX_CONFIG_CAVEAT, &caveat);
         traits.slow = caveat == GLX_SLOW_CONFIG;
@@ -65,10 +67,17 @@ ConfigTraits ConfigTraitsOf(VisualID visual)
         if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_SWAP_METHOD_OML, &swapMethod) == 0) {
             traits.swapCopies = swapMethod == GLX_SWAP_COPY_OML;
         }
-        break;
+        byVisual.emplace(static_cast<VisualID>(id), traits);
     }
     if (configs) XFree(configs);
-    return traits;
+    return byVisual;
+}
+
+ConfigTraits ConfigTraitsOf(VisualID visual)
+{
+    const std::map<VisualID, ConfigTraits> byVisual = ConfigTraitsByVisual();
+    const auto found = byVisual.find(visual);
+    return found != byVisual.end() ? found->second : ConfigTraits{};
 }
 
 int Attribute(XVisualInfo& visual, int attribute)
@@ -78,7 +87,7 @@ int Attribute(XVisualInfo& visual, int attribute)
     return value;
 }
 
-VisualTraits Traits(XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& wanted)
+VisualTraits Traits(XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& wanted, const ConfigTraits& config)
 {
     VisualTraits traits;
     if (!Attribute(visual, GLX_USE_GL) || Attribute(visual, GLX_LEVEL) != 0) return traits;
@@ -98,7 +107,6 @@ VisualTraits Traits(XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& wanted)
     traits.extras = (wanted.cStencilBits ? 0 : stencil) + (wanted.cAccumBits ? 0 : accum) +
                     (wanted.cAuxBuffers ? 0 : aux) + samples;
     traits.defaultDepth = visual.depth == DefaultDepth(fl_display, fl_screen);
-    const ConfigTraits config = ConfigTraitsOf(visual.visualid);
     traits.slow = config.slow;
     traits.swapCopies = config.swapCopies;
     return traits;
@@ -160,10 +168,13 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     pattern.screen = fl_screen;
     int count = 0;
     XVisualInfo* visuals = XGetVisualInfo(fl_display, VisualScreenMask, &pattern, &count);
+    const std::map<VisualID, ConfigTraits> configTraits = ConfigTraitsByVisual();
     int best = -1;
     Score bestScore{};
     for (int i = 0; i < count; ++i) {
-        const VisualTraits traits = Traits(visuals[i], *descriptor);
+        const auto config = configTraits.find(visuals[i].visualid);
+        const VisualTraits traits =
+            Traits(visuals[i], *descriptor, config != configTraits.end() ? config->second : ConfigTraits{});
         if (!traits.usable) continue;
         const Score score = ScoreOf(traits, *descriptor);
         if (best < 0 || score < bestScore) {
