@@ -41,43 +41,67 @@ struct VisualTraits {
     bool swapCopies = false;  // a swap copies the back buffer and leaves it as it was
 };
 
-// What GLX tells of a visual's frame-buffer configuration beyond glXGetConfig:
-// whether it is slow, and what a swap leaves in the back buffer.
-struct ConfigTraits {
-    bool slow = false;
-    bool swapCopies = false;
-};
-
-// The configuration traits of every visual of the screen, read in one pass:
-// asking GLX for the configurations once per visual would cost a round of
-// hundreds of configurations for each of hundreds of visuals at start-up.
-std::map<VisualID, ConfigTraits> ConfigTraitsByVisual()
+// The frame-buffer configuration behind each visual among `configs`.
+std::map<VisualID, GLXFBConfig> ByVisual(GLXFBConfig* configs, int count)
 {
-    std::map<VisualID, ConfigTraits> byVisual;
-    int count = 0;
-    GLXFBConfig* configs = glXGetFBConfigs(fl_display, fl_screen, &count);
+    std::map<VisualID, GLXFBConfig> byVisual;
     for (int i = 0; i < count; ++i) {
         int id = 0;
-        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_VISUAL_ID, &id) != 0 || id == 0) continue;
-        ConfigTraits traits;
-        int caveat = GLX_NONE;
-        glXGetFBConfigAttrib(fl_display, configs[i], GLX_CONFIG_CAVEAT, &caveat);
-        traits.slow = caveat == GLX_SLOW_CONFIG;
-        int swapMethod = 0;
-        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_SWAP_METHOD_OML, &swapMethod) == 0) {
-            traits.swapCopies = swapMethod == GLX_SWAP_COPY_OML;
+        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_VISUAL_ID, &id) == 0 && id != 0) {
+            byVisual.emplace(static_cast<VisualID>(id), configs[i]);
         }
-        byVisual.emplace(static_cast<VisualID>(id), traits);
     }
-    if (configs) XFree(configs);
     return byVisual;
 }
 
-ConfigTraits ConfigTraitsOf(VisualID visual)
+// The configurations of the screen's visuals that can draw what `wanted`
+// asks for with nothing short of it: every visual with a shortfall scores
+// worse than any of these, so when there are some, the best is among them.
+// GLX filters in one call; reading each attribute of every configuration
+// ourselves costs a search among hundreds per read in Mesa, which made
+// choosing a pixel format a noticeable part of start-up.
+std::map<VisualID, GLXFBConfig> ConfigsWithoutShortfall(const PIXELFORMATDESCRIPTOR& wanted, GLXFBConfig*& configs)
 {
-    const std::map<VisualID, ConfigTraits> byVisual = ConfigTraitsByVisual();
+    const int attributes[] = {
+        GLX_X_RENDERABLE, True,
+        GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+        GLX_RENDER_TYPE, wanted.iPixelType == PFD_TYPE_RGBA ? GLX_RGBA_BIT : GLX_COLOR_INDEX_BIT,
+        GLX_DOUBLEBUFFER, (wanted.dwFlags & PFD_DOUBLEBUFFER) ? True : False,
+        GLX_LEVEL, 0,
+        GLX_BUFFER_SIZE, wanted.cColorBits,
+        GLX_DEPTH_SIZE, wanted.cDepthBits,
+        None};
+    int count = 0;
+    configs = glXChooseFBConfig(fl_display, fl_screen, attributes, &count);
+    return ByVisual(configs, count);
+}
+
+// Every configuration of the screen that has a visual.
+std::map<VisualID, GLXFBConfig> AllConfigs(GLXFBConfig*& configs)
+{
+    int count = 0;
+    configs = glXGetFBConfigs(fl_display, fl_screen, &count);
+    return ByVisual(configs, count);
+}
+
+int ConfigAttribute(GLXFBConfig config, int attribute)
+{
+    int value = 0;
+    if (glXGetFBConfigAttrib(fl_display, config, attribute, &value) != 0) return 0;
+    return value;
+}
+
+// Whether a swap on surfaces of this visual copies the back buffer to the
+// screen and leaves the back buffer as it was.
+bool SwapCopies(VisualID visual)
+{
+    GLXFBConfig* configs = nullptr;
+    const std::map<VisualID, GLXFBConfig> byVisual = AllConfigs(configs);
     const auto found = byVisual.find(visual);
-    return found != byVisual.end() ? found->second : ConfigTraits{};
+    const bool copies = found != byVisual.end() &&
+                        ConfigAttribute(found->second, GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML;
+    if (configs) XFree(configs);
+    return copies;
 }
 
 int Attribute(XVisualInfo& visual, int attribute)
@@ -87,28 +111,31 @@ int Attribute(XVisualInfo& visual, int attribute)
     return value;
 }
 
-VisualTraits Traits(XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& wanted, const ConfigTraits& config)
+VisualTraits Traits(const XVisualInfo& visual, GLXFBConfig config, const PIXELFORMATDESCRIPTOR& wanted)
 {
     VisualTraits traits;
-    if (!Attribute(visual, GLX_USE_GL) || Attribute(visual, GLX_LEVEL) != 0) return traits;
-    if (wanted.iPixelType == PFD_TYPE_RGBA &&
-        (!Attribute(visual, GLX_RGBA) || (visual.c_class != TrueColor && visual.c_class != DirectColor))) {
+    if (!(ConfigAttribute(config, GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) || ConfigAttribute(config, GLX_LEVEL) != 0) {
         return traits;
     }
-    if (bool(wanted.dwFlags & PFD_DOUBLEBUFFER) != bool(Attribute(visual, GLX_DOUBLEBUFFER))) return traits;
+    if (wanted.iPixelType == PFD_TYPE_RGBA &&
+        (!(ConfigAttribute(config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) ||
+         (visual.c_class != TrueColor && visual.c_class != DirectColor))) {
+        return traits;
+    }
+    if (bool(wanted.dwFlags & PFD_DOUBLEBUFFER) != bool(ConfigAttribute(config, GLX_DOUBLEBUFFER))) return traits;
     traits.usable = true;
-    traits.colourBits = Attribute(visual, GLX_BUFFER_SIZE);
-    traits.depthBits = Attribute(visual, GLX_DEPTH_SIZE);
-    const int stencil = Attribute(visual, GLX_STENCIL_SIZE);
-    const int accum = Attribute(visual, GLX_ACCUM_RED_SIZE) + Attribute(visual, GLX_ACCUM_GREEN_SIZE) +
-                      Attribute(visual, GLX_ACCUM_BLUE_SIZE) + Attribute(visual, GLX_ACCUM_ALPHA_SIZE);
-    const int aux = Attribute(visual, GLX_AUX_BUFFERS);
-    const int samples = Attribute(visual, GLX_SAMPLES);
+    traits.colourBits = ConfigAttribute(config, GLX_BUFFER_SIZE);
+    traits.depthBits = ConfigAttribute(config, GLX_DEPTH_SIZE);
+    const int stencil = ConfigAttribute(config, GLX_STENCIL_SIZE);
+    const int accum = ConfigAttribute(config, GLX_ACCUM_RED_SIZE) + ConfigAttribute(config, GLX_ACCUM_GREEN_SIZE) +
+                      ConfigAttribute(config, GLX_ACCUM_BLUE_SIZE) + ConfigAttribute(config, GLX_ACCUM_ALPHA_SIZE);
+    const int aux = ConfigAttribute(config, GLX_AUX_BUFFERS);
+    const int samples = ConfigAttribute(config, GLX_SAMPLES);
     traits.extras = (wanted.cStencilBits ? 0 : stencil) + (wanted.cAccumBits ? 0 : accum) +
                     (wanted.cAuxBuffers ? 0 : aux) + samples;
     traits.defaultDepth = visual.depth == DefaultDepth(fl_display, fl_screen);
-    traits.slow = config.slow;
-    traits.swapCopies = config.swapCopies;
+    traits.slow = ConfigAttribute(config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG;
+    traits.swapCopies = ConfigAttribute(config, GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML;
     return traits;
 }
 
@@ -168,13 +195,18 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     pattern.screen = fl_screen;
     int count = 0;
     XVisualInfo* visuals = XGetVisualInfo(fl_display, VisualScreenMask, &pattern, &count);
-    const std::map<VisualID, ConfigTraits> configTraits = ConfigTraitsByVisual();
+    GLXFBConfig* configs = nullptr;
+    std::map<VisualID, GLXFBConfig> configsByVisual = ConfigsWithoutShortfall(*descriptor, configs);
+    if (configsByVisual.empty()) {
+        if (configs) XFree(configs);
+        configsByVisual = AllConfigs(configs);
+    }
     int best = -1;
     Score bestScore{};
     for (int i = 0; i < count; ++i) {
-        const auto config = configTraits.find(visuals[i].visualid);
-        const VisualTraits traits =
-            Traits(visuals[i], *descriptor, config != configTraits.end() ? config->second : ConfigTraits{});
+        const auto config = configsByVisual.find(visuals[i].visualid);
+        if (config == configsByVisual.end()) continue;  // no OpenGL on this visual
+        const VisualTraits traits = Traits(visuals[i], config->second, *descriptor);
         if (!traits.usable) continue;
         const Score score = ScoreOf(traits, *descriptor);
         if (best < 0 || score < bestScore) {
@@ -184,6 +216,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     }
     const int format = best >= 0 ? static_cast<int>(visuals[best].visualid) : 0;
     if (visuals) XFree(visuals);
+    if (configs) XFree(configs);
     if (!format) {
         ReportError("GLX", "ChoosePixelFormat: no visual of this display can draw %s %s with OpenGL",
                     descriptor->iPixelType == PFD_TYPE_RGBA ? "RGBA" : "colour-index",
@@ -238,7 +271,7 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
         described.nVersion = 1;
         described.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
         if (Attribute(visual, GLX_DOUBLEBUFFER)) described.dwFlags |= PFD_DOUBLEBUFFER;
-        if (ConfigTraitsOf(visual.visualid).swapCopies) described.dwFlags |= PFD_SWAP_COPY;
+        if (SwapCopies(visual.visualid)) described.dwFlags |= PFD_SWAP_COPY;
         described.iPixelType = Attribute(visual, GLX_RGBA) ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
         described.cColorBits = static_cast<BYTE>(Attribute(visual, GLX_BUFFER_SIZE));
         described.cRedBits = static_cast<BYTE>(Attribute(visual, GLX_RED_SIZE));
