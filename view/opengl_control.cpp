@@ -45,6 +45,8 @@ void COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
     CreateEx(0, className, "OpenGL", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
              rect, parent, 0);
     tools.Reset();
+    // A kept picture of an earlier drawing must not be taken for this one.
+    refresh.Invalidate();
 }
 
 void COpenGLControl::SelectMode(DrawMode mode) { tools.SelectMode(mode); }
