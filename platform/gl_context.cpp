@@ -91,10 +91,15 @@ int ConfigAttribute(GLXFBConfig config, int attribute)
     return value;
 }
 
+// What ChoosePixelFormat learnt of the swaps of the formats it chose, so that
+// describing a chosen format does not read every configuration again.
+std::map<VisualID, bool> chosenSwapCopies;
+
 // Whether a swap on surfaces of this visual copies the back buffer to the
 // screen and leaves the back buffer as it was.
 bool SwapCopies(VisualID visual)
 {
+    if (const auto known = chosenSwapCopies.find(visual); known != chosenSwapCopies.end()) return known->second;
     GLXFBConfig* configs = nullptr;
     const std::map<VisualID, GLXFBConfig> byVisual = AllConfigs(configs);
     const auto found = byVisual.find(visual);
@@ -203,6 +208,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     }
     int best = -1;
     Score bestScore{};
+    bool bestSwapCopies = false;
     for (int i = 0; i < count; ++i) {
         const auto config = configsByVisual.find(visuals[i].visualid);
         if (config == configsByVisual.end()) continue;  // no OpenGL on this visual
@@ -212,9 +218,11 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
         if (best < 0 || score < bestScore) {
             best = i;
             bestScore = score;
+            bestSwapCopies = traits.swapCopies;
         }
     }
     const int format = best >= 0 ? static_cast<int>(visuals[best].visualid) : 0;
+    if (format) chosenSwapCopies[static_cast<VisualID>(format)] = bestSwapCopies;
     if (visuals) XFree(visuals);
     if (configs) XFree(configs);
     if (!format) {
