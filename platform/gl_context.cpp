@@ -41,18 +41,22 @@ struct VisualTraits {
     bool swapCopies = false;  // a swap copies the back buffer and leaves it as it was
 };
 
-// The frame-buffer configuration behind each visual among `configs`.
-std::map<VisualID, GLXFBConfig> ByVisual(GLXFBConfig* configs, int count)
-{
+// Frame-buffer configurations as GLX lists them, by the visual behind each.
+// The list GLX returns is freed with the object.
+struct VisualConfigs {
+    std::unique_ptr<GLXFBConfig, int (*)(void*)> list{nullptr, XFree};
     std::map<VisualID, GLXFBConfig> byVisual;
-    for (int i = 0; i < count; ++i) {
-        int id = 0;
-        if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_VISUAL_ID, &id) == 0 && id != 0) {
-            byVisual.emplace(static_cast<VisualID>(id), configs[i]);
+
+    VisualConfigs(GLXFBConfig* configs, int count) : list(configs, XFree)
+    {
+        for (int i = 0; i < count; ++i) {
+            int id = 0;
+            if (glXGetFBConfigAttrib(fl_display, configs[i], GLX_VISUAL_ID, &id) == 0 && id != 0) {
+                byVisual.emplace(static_cast<VisualID>(id), configs[i]);
+            }
         }
     }
-    return byVisual;
-}
+};
 
 // The configurations of the screen's visuals that can draw what `wanted`
 // asks for with nothing short of it: every visual with a shortfall scores
@@ -60,7 +64,7 @@ std::map<VisualID, GLXFBConfig> ByVisual(GLXFBConfig* configs, int count)
 // GLX filters in one call; reading each attribute of every configuration
 // ourselves costs a search among hundreds per read in Mesa, which made
 // choosing a pixel format a noticeable part of start-up.
-std::map<VisualID, GLXFBConfig> ConfigsWithoutShortfall(const PIXELFORMATDESCRIPTOR& wanted, GLXFBConfig*& configs)
+VisualConfigs ConfigsWithoutShortfall(const PIXELFORMATDESCRIPTOR& wanted)
 {
     const int attributes[] = {
         GLX_X_RENDERABLE, True,
@@ -72,16 +76,16 @@ std::map<VisualID, GLXFBConfig> ConfigsWithoutShortfall(const PIXELFORMATDESCRIP
         GLX_DEPTH_SIZE, wanted.cDepthBits,
         None};
     int count = 0;
-    configs = glXChooseFBConfig(fl_display, fl_screen, attributes, &count);
-    return ByVisual(configs, count);
+    GLXFBConfig* configs = glXChooseFBConfig(fl_display, fl_screen, attributes, &count);
+    return VisualConfigs(configs, count);
 }
 
 // Every configuration of the screen that has a visual.
-std::map<VisualID, GLXFBConfig> AllConfigs(GLXFBConfig*& configs)
+VisualConfigs AllConfigs()
 {
     int count = 0;
-    configs = glXGetFBConfigs(fl_display, fl_screen, &count);
-    return ByVisual(configs, count);
+    GLXFBConfig* configs = glXGetFBConfigs(fl_display, fl_screen, &count);
+    return VisualConfigs(configs, count);
 }
 
 int ConfigAttribute(GLXFBConfig config, int attribute)
@@ -100,13 +104,10 @@ std::map<VisualID, bool> chosenSwapCopies;
 bool SwapCopies(VisualID visual)
 {
     if (const auto known = chosenSwapCopies.find(visual); known != chosenSwapCopies.end()) return known->second;
-    GLXFBConfig* configs = nullptr;
-    const std::map<VisualID, GLXFBConfig> byVisual = AllConfigs(configs);
-    const auto found = byVisual.find(visual);
-    const bool copies = found != byVisual.end() &&
-                        ConfigAttribute(found->second, GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML;
-    if (configs) XFree(configs);
-    return copies;
+    const VisualConfigs configs = AllConfigs();
+    const auto found = configs.byVisual.find(visual);
+    return found != configs.byVisual.end() &&
+           ConfigAttribute(found->second, GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML;
 }
 
 int Attribute(XVisualInfo& visual, int attribute)
@@ -200,12 +201,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     pattern.screen = fl_screen;
     int count = 0;
     XVisualInfo* visuals = XGetVisualInfo(fl_display, VisualScreenMask, &pattern, &count);
-    GLXFBConfig* configs = nullptr;
-    std::map<VisualID, GLXFBConfig> configsByVisual = ConfigsWithoutShortfall(*descriptor, configs);
-    if (configsByVisual.empty()) {
-        if (configs) XFree(configs);
-        configsByVisual = AllConfigs(configs);
-    }
+    VisualConfigs configs = ConfigsWithoutShortfall(*descriptor);
+    if (configs.byVisual.empty()) configs = AllConfigs();
+    const std::map<VisualID, GLXFBConfig>& configsByVisual = configs.byVisual;
     int best = -1;
     Score bestScore{};
     bool bestSwapCopies = false;
@@ -224,7 +222,6 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     const int format = best >= 0 ? static_cast<int>(visuals[best].visualid) : 0;
     if (format) chosenSwapCopies[static_cast<VisualID>(format)] = bestSwapCopies;
     if (visuals) XFree(visuals);
-    if (configs) XFree(configs);
     if (!format) {
         ReportError("GLX", "ChoosePixelFormat: no visual of this display can draw %s %s with OpenGL",
                     descriptor->iPixelType == PFD_TYPE_RGBA ? "RGBA" : "colour-index",
