@@ -25,7 +25,11 @@ bool EnsureDisplay()
         failed = true;
         return false;
     }
+    // Trapped from the start: the toolkit reads window-manager properties
+    // while it opens, and a stale one names a window that is gone.
+    InstallXErrorHandler(display);
     fl_open_display(display);
+    InstallXErrorHandler(display);
     return true;
 }
 

@@ -56,6 +56,12 @@ struct HWND__ {
 // there is none.
 bool EnsureDisplay();
 
+// Makes X errors on the layer's connection logged, never fatal, and passes
+// errors on other connections to the handler installed before. Called when
+// the display opens, and again after a library that sets its own process-wide
+// handler (GTK) has started.
+void InstallXErrorHandler(Display* connection);
+
 // Window records.
 HWND NewWindowRecord(CWnd* wnd, WindowKind kind);
 bool IsLiveWindow(HWND window);
