@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <utility>
 
+#include "export/dxf_extents.h"
 #include "export/dxf_groups.h"
 #include "model/palette.h"
 
@@ -14,33 +14,43 @@
 // the layer, here the colour's layer number; 62 the colour number; 6 the line
 // type; 66 says that vertices follow; 70 holds the polyline flags (1 closed).
 //
-// Coordinates and radii are single-precision drawing values; each is widened to
-// double and multiplied by kDxfScale there, which is exact, so the text depends
-// only on the stored value. z and w of a point are never written. No TABLES
+// Coordinates and radii are single-precision drawing values, written as
+// ScaledToFile gives them. z and w of a point are never written. No TABLES
 // section: layers "0" to "6" and the line type CONTINUOUS are used undefined,
 // which every reader accepts.
 
 namespace {
 
-double Scaled(float drawingValue) { return static_cast<double>(drawingValue) * kDxfScale; }
+// A header point, 9/variable then 10/x, 20/y. The sheet's own corners are
+// written as the bare digits "0" and "50" they have always had, so the header
+// of a drawing that stays on the sheet never changes; any other corner is
+// written in the six-decimal format of the entities.
+void WriteCorner(DxfGroupWriter& dxf, const char* variable, double x, double y) {
+    dxf.Text(9, variable);
+    if (x == kSheet.minX && y == kSheet.minY) {
+        dxf.Text(10, "0");
+        dxf.Text(20, "0");
+    } else if (x == kSheet.maxX && y == kSheet.maxY) {
+        dxf.Text(10, "50");
+        dxf.Text(20, "50");
+    } else {
+        dxf.Real(10, x);
+        dxf.Real(20, y);
+    }
+}
 
-// HEADER: $ACADVER 1/AC1006; the extents $EXTMIN, $EXTMAX and the limits
-// $LIMMIN, $LIMMAX as 10/x, 20/y, spanning the drawing area (0, 0) to (50, 50)
-// as bare digits; $TEXTSIZE 40/0.2. The same for every drawing, the empty one
-// included; readers frame the page from the extents.
-void WriteHeader(DxfGroupWriter& dxf) {
+// HEADER: $ACADVER 1/AC1006; the extents $EXTMIN, $EXTMAX, which readers
+// frame the page by, around the sheet and every shape; the limits $LIMMIN,
+// $LIMMAX, always the sheet; $TEXTSIZE 40/0.2.
+void WriteHeader(DxfGroupWriter& dxf, const FileRectangle& extents) {
     dxf.Text(0, "SECTION");
     dxf.Text(2, "HEADER");
     dxf.Text(9, "$ACADVER");
     dxf.Text(1, "AC1006");
-    constexpr std::array<std::pair<const char*, const char*>, 4> kCorners{{
-        {"$EXTMIN", "0"}, {"$EXTMAX", "50"}, {"$LIMMIN", "0"}, {"$LIMMAX", "50"},
-    }};
-    for (const auto& [variable, coordinate] : kCorners) {
-        dxf.Text(9, variable);
-        dxf.Text(10, coordinate);
-        dxf.Text(20, coordinate);
-    }
+    WriteCorner(dxf, "$EXTMIN", extents.minX, extents.minY);
+    WriteCorner(dxf, "$EXTMAX", extents.maxX, extents.maxY);
+    WriteCorner(dxf, "$LIMMIN", kSheet.minX, kSheet.minY);
+    WriteCorner(dxf, "$LIMMAX", kSheet.maxX, kSheet.maxY);
     dxf.Text(9, "$TEXTSIZE");
     dxf.Text(40, "0.2");
     dxf.Text(0, "ENDSEC");
@@ -65,10 +75,10 @@ void WriteAttributes(DxfGroupWriter& dxf, const PaletteColour* colour) {
 void WriteLine(DxfGroupWriter& dxf, const LineShape& line) {
     dxf.Text(0, "LINE");
     WriteAttributes(dxf, line.colour);
-    dxf.Real(10, Scaled(line.start.x));
-    dxf.Real(20, Scaled(line.start.y));
-    dxf.Real(11, Scaled(line.end.x));
-    dxf.Real(21, Scaled(line.end.y));
+    dxf.Real(10, ScaledToFile(line.start.x));
+    dxf.Real(20, ScaledToFile(line.start.y));
+    dxf.Real(11, ScaledToFile(line.end.x));
+    dxf.Real(21, ScaledToFile(line.end.y));
 }
 
 // POLYLINE: 0/POLYLINE, the attributes, 66/1, 70/1 when closed or 70/0 when
@@ -84,8 +94,8 @@ void WritePolyline(DxfGroupWriter& dxf, const PaletteColour* colour, bool closed
     for (const Point& vertex : vertices) {
         dxf.Text(0, "VERTEX");
         dxf.Integer(8, layer);
-        dxf.Real(10, Scaled(vertex.x));
-        dxf.Real(20, Scaled(vertex.y));
+        dxf.Real(10, ScaledToFile(vertex.x));
+        dxf.Real(20, ScaledToFile(vertex.y));
     }
     dxf.Text(0, "SEQEND");
     dxf.Integer(8, 0);
@@ -104,9 +114,9 @@ void WriteRectangle(DxfGroupWriter& dxf, const RectShape& rect) {
 void WriteCircle(DxfGroupWriter& dxf, const CircleShape& circle) {
     dxf.Text(0, "CIRCLE");
     WriteAttributes(dxf, circle.colour);
-    dxf.Real(10, Scaled(circle.centre.x));
-    dxf.Real(20, Scaled(circle.centre.y));
-    dxf.Real(40, Scaled(circle.radius));
+    dxf.Real(10, ScaledToFile(circle.centre.x));
+    dxf.Real(20, ScaledToFile(circle.centre.y));
+    dxf.Real(40, ScaledToFile(circle.radius));
 }
 
 std::size_t VertexCountOf(const PolylineShape& polyline) {
@@ -130,7 +140,7 @@ std::size_t ExpectedSize(const DrawingStore& store) {
 
 std::string DxfTextOf(const DrawingStore& store) {
     DxfGroupWriter dxf(ExpectedSize(store));
-    WriteHeader(dxf);
+    WriteHeader(dxf, ExtentsOf(store));
     WriteBlocks(dxf);
 
     dxf.Text(0, "SECTION");

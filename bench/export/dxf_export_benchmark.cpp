@@ -1,6 +1,10 @@
 // Saving a large drawing, against the floor of writing the same bytes, ready
-// formatted, through the same temporary file, sync and rename. The save should
-// stay within a small factor of the floor: the formatting must not dominate.
+// formatted, the same safe way (new file, sync, rename). The save should stay
+// within a small factor of the floor: the formatting must not dominate.
+//
+// The machine is shared and its load drifts, so the save and its floor are
+// timed in interleaved pairs within one run, taking turns at going first; the
+// counters give the medians of both and of their ratio, the headline figure.
 //
 // Files go to a fresh folder under $TMPDIR (or /tmp), removed at the end; the
 // figures depend on that folder's file system, since fsync is part of both.
@@ -8,7 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,28 +84,61 @@ const std::string& OutputFolder() {
     return folder.path;
 }
 
-void BM_SaveLargeDrawing(benchmark::State& state) {
-    const DrawingStore& store = LargeDrawing();
-    const std::string path = OutputFolder() + "/large.dxf";
-    for (auto _ : state) {
-        const ExportResult result = ExportDxf(path, store);
-        if (!result.ok) state.SkipWithError(result.error.c_str());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
 }
-BENCHMARK(BM_SaveLargeDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: the same bytes, already formatted, written the same safe way.
-void BM_WriteReadyBytes(benchmark::State& state) {
-    const std::string text = DxfTextOf(LargeDrawing());
-    const std::string path = OutputFolder() + "/ready.dxf";
-    for (auto _ : state) {
-        const std::string error = WriteFileAtomically(path, text);
+// Times `step` in milliseconds.
+template <typename Step>
+double Milliseconds(Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration saves the drawing with ExportDxf and writes the floor, the
+// same text already formatted, with WriteFileAtomically; the iteration time
+// is the save's.
+void BM_SaveLargeDrawingAgainstFloor(benchmark::State& state) {
+    const DrawingStore& store = LargeDrawing();
+    const std::string text = DxfTextOf(store);
+    const std::string savePath = OutputFolder() + "/large.dxf";
+    const std::string floorPath = OutputFolder() + "/ready.dxf";
+    auto save = [&] {
+        const ExportResult result = ExportDxf(savePath, store);
+        if (!result.ok) state.SkipWithError(result.error.c_str());
+    };
+    auto floor = [&] {
+        const std::string error = WriteFileAtomically(floorPath, text);
         if (!error.empty()) state.SkipWithError(error.c_str());
+    };
+
+    std::vector<double> saves, floors, ratios;
+    bool saveFirst = false;
+    for (auto _ : state) {
+        saveFirst = !saveFirst;
+        double saveMs = 0.0;
+        double floorMs = 0.0;
+        if (saveFirst) {
+            saveMs = Milliseconds(save);
+            floorMs = Milliseconds(floor);
+        } else {
+            floorMs = Milliseconds(floor);
+            saveMs = Milliseconds(save);
+        }
+        state.SetIterationTime(saveMs / 1000.0);
+        saves.push_back(saveMs);
+        floors.push_back(floorMs);
+        ratios.push_back(saveMs / floorMs);
     }
+    state.counters["save_ms"] = Median(saves);
+    state.counters["floor_ms"] = Median(floors);
+    state.counters["ratio"] = Median(ratios);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_WriteReadyBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveLargeDrawingAgainstFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 // The formatting alone, in memory.
 void BM_FormatLargeDrawing(benchmark::State& state) {

@@ -66,6 +66,18 @@ TEST(DxfText, PendingVerticesAreNotWritten) {
     EXPECT_EQ(DxfTextOf(store), FixtureBytes("empty.dxf"));
 }
 
+// The extents grow to take in shapes past the sheet, written with six
+// decimals; a corner still on the sheet's keeps its bare digits, and the
+// limits stay the sheet.
+class BeyondTheSheetText : public testing::TestWithParam<BeyondTheSheet> {};
+
+TEST_P(BeyondTheSheetText, MatchesFileByteForByte) {
+    EXPECT_EQ(DxfTextOf(GetParam().make()), FixtureBytes(GetParam().fixture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, BeyondTheSheetText, testing::ValuesIn(kBeyondTheSheet),
+                         [](const testing::TestParamInfo<BeyondTheSheet>& info) { return info.param.name; });
+
 // One shape and the exact entity text it gives.
 struct EntityCase {
     const char* name;

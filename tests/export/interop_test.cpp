@@ -14,6 +14,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "export/dxf_export.h"
 #include "model/palette.h"
@@ -125,6 +126,15 @@ TEST_P(ReadBackByEzdxf, FindsEveryEntityAsDrawn) {
         << "ezdxf disagrees with the file (exit status " << status << "):\n"
         << FileBytes(reportPath);
 }
+
+std::vector<Drawing> DrawingsBeyondTheSheet() {
+    std::vector<Drawing> drawings;
+    for (const BeyondTheSheet& drawing : kBeyondTheSheet) drawings.push_back({drawing.name, drawing.make});
+    return drawings;
+}
+
+INSTANTIATE_TEST_SUITE_P(BeyondTheSheet, ReadBackByEzdxf, testing::ValuesIn(DrawingsBeyondTheSheet()),
+                         [](const testing::TestParamInfo<Drawing>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, ReadBackByEzdxf,

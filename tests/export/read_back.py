@@ -6,18 +6,24 @@ expected entities, one per line:
     CIRCLE <layer> <colour> <x> <y> <radius>
 
 Also checks that the strict reader loads the file, that ezdxf's recover audit
-finds no errors, and that the header frames the 50 x 50 drawing area.
+finds no errors, that the header's limits are the 50 x 50 sheet and that its
+extents are the sheet grown to the bounding box ezdxf itself finds around the
+entities it read.
 
 usage: read_back.py FILE.dxf EXPECTED.txt; exit status 0 when all matches.
 """
 import sys
 
 import ezdxf
-from ezdxf import recover
+from ezdxf import bbox, recover
 
 # The file holds six decimals, so a value read back lies within half a
 # millionth of the exact one.
 TOLERANCE = 5.000001e-7
+# An extent is the exact value rounded once; ezdxf's box around a circle is
+# its centre less or plus its radius, each rounded on its own.
+EXTENTS_TOLERANCE = 3 * TOLERANCE
+SHEET = ((0, 0), (50, 50))
 
 problems = []
 
@@ -63,16 +69,31 @@ def check_entity(index, entity, fields):
                 problems.append(f"{what} vertex {n}: layer {vertex.dxf.layer!r}, expected {layer!r}")
 
 
+def check_header(doc):
+    for name, corner in (("$LIMMIN", SHEET[0]), ("$LIMMAX", SHEET[1])):
+        value = tuple(doc.header[name])[:2]
+        if value != corner:
+            problems.append(f"header {name} is {value}, expected {corner}")
+
+    found = bbox.extents(doc.modelspace())
+    low, high = list(SHEET[0]), list(SHEET[1])
+    if found.has_data:
+        low = [min(low[axis], found.extmin[axis]) for axis in (0, 1)]
+        high = [max(high[axis], found.extmax[axis]) for axis in (0, 1)]
+    for name, expected in (("$EXTMIN", low), ("$EXTMAX", high)):
+        value = tuple(doc.header[name])[:2]
+        if not all(abs(value[axis] - expected[axis]) <= EXTENTS_TOLERANCE for axis in (0, 1)):
+            problems.append(f"header {name} is {value}, but the sheet and the entities span "
+                            f"{tuple(low)} to {tuple(high)}")
+
+
 def main(dxf_path, expected_path):
     ezdxf.readfile(dxf_path)  # raises on anything the strict reader rejects
     doc, auditor = recover.readfile(dxf_path)
     for error in auditor.errors:
         problems.append(f"audit: {error}")
 
-    for name, corner in (("$EXTMIN", 0), ("$EXTMAX", 50), ("$LIMMIN", 0), ("$LIMMAX", 50)):
-        value = tuple(doc.header[name])[:2]
-        if value != (corner, corner):
-            problems.append(f"header {name} is {value}, expected ({corner}, {corner})")
+    check_header(doc)
 
     with open(expected_path) as expected_file:
         expected = [line.split() for line in expected_file if line.strip()]

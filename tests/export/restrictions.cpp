@@ -1,7 +1,12 @@
 #include "tests/export/restrictions.h"
 
+#include <fcntl.h>
+#include <linux/audit.h>
 #include <linux/capability.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -9,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -23,6 +29,14 @@ bool GetCapabilities(__user_cap_data_struct (&data)[2]) {
 bool SetCapabilities(__user_cap_data_struct (&data)[2]) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     return syscall(SYS_capset, &header, data) == 0;
+}
+
+// A mount namespace of this process's own, so that mounts made afterwards do
+// not spread back to the rest of the system.
+std::string EnterOwnMountNamespace() {
+    if (unshare(CLONE_NEWNS) != 0) return Reason("unshare(CLONE_NEWNS)");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Reason("making / private");
+    return "";
 }
 
 }  // namespace
@@ -82,15 +96,8 @@ FileSizeLimit::~FileSizeLimit() {
 }
 
 SmallDisk::SmallDisk(const std::string& mountPoint, unsigned long bytes) : mountPoint_(mountPoint) {
-    if (unshare(CLONE_NEWNS) != 0) {
-        failure_ = Reason("unshare(CLONE_NEWNS)");
-        return;
-    }
-    // Keep our mounts from spreading back to the rest of the system.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        failure_ = Reason("making / private");
-        return;
-    }
+    failure_ = EnterOwnMountNamespace();
+    if (!failure_.empty()) return;
     const std::string options = "size=" + std::to_string(bytes);
     if (mount("scrivel-test", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0) {
         failure_ = Reason("mounting a tmpfs");
@@ -101,4 +108,44 @@ SmallDisk::SmallDisk(const std::string& mountPoint, unsigned long bytes) : mount
 
 SmallDisk::~SmallDisk() {
     if (mounted_) umount2(mountPoint_.c_str(), MNT_DETACH);
+}
+
+// The processor whose system calls the filter below knows.
+#if defined(__x86_64__)
+constexpr unsigned kFilteredArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr unsigned kFilteredArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr unsigned kFilteredArchitecture = 0;
+#endif
+
+std::string RefuseUnnamedFiles() {
+    if (kFilteredArchitecture == 0) return "no system call filter written for this processor";
+    // O_TMPFILE includes O_DIRECTORY; its own bit tells it from a plain open
+    // of a folder. The C library opens every file through openat. The flags
+    // are its third argument; the filter sees the low half of it, which holds
+    // them on these little-endian processors.
+    constexpr unsigned kUnnamedFileBit = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kFilteredArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamedFileBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return Reason("prctl(PR_SET_NO_NEW_PRIVS)");
+    if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) return Reason("prctl(PR_SET_SECCOMP)");
+    return "";
+}
+
+std::string HideProc() {
+    const std::string failure = EnterOwnMountNamespace();
+    if (!failure.empty()) return failure;
+    if (mount("scrivel-test", "/proc", "tmpfs", 0, "size=4096") != 0) return Reason("covering /proc");
+    return "";
 }

@@ -60,3 +60,15 @@ private:
     bool mounted_ = false;
     std::string failure_;
 };
+
+// For a child process only, as neither can be undone there. Each returns why
+// it could not be done, or an empty string.
+
+// Makes every open with O_TMPFILE fail with EOPNOTSUPP, as on a file system
+// without unnamed files, by a system call filter (seccomp).
+std::string RefuseUnnamedFiles();
+
+// Covers /proc with an empty file system in a mount namespace of the
+// process's own, as in a bare chroot or container without /proc. Needs
+// CAP_SYS_ADMIN.
+std::string HideProc();

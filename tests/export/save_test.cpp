@@ -1,32 +1,31 @@
 #include "export/dxf_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "export/dxf_writer.h"
+#include "tests/export/child_save.h"
 #include "tests/export/restrictions.h"
+#include "tests/export/save_folder.h"
 #include "tests/export/test_drawings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 mode_t PermissionsOf(const std::string& path) {
     struct stat info {};
@@ -34,44 +33,38 @@ mode_t PermissionsOf(const std::string& path) {
     return info.st_mode & 07777;
 }
 
-// Everything below `folder`, with each file's bytes: what a failed save must
-// leave exactly as it was, temporary files included.
-std::vector<std::string> Contents(const std::string& folder) {
-    std::vector<std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        std::string line = entry.path().string();
-        if (entry.is_regular_file()) line += " = " + FileBytes(entry.path().string());
-        entries.push_back(line);
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
-// Each test saves into a fresh folder of its own.
-class Save : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "scrivel-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        folder_ = pattern;
-    }
-
-    void TearDown() override {
-        // Undo read-only folders so that everything can be removed.
-        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-            if (entry.is_directory()) chmod(entry.path().c_str(), 0755);
-        }
-        fs::remove_all(folder_);
-    }
-
-    std::string folder_;
+// How the save reaches the disk: through an unnamed file, as on Linux file
+// systems that have them, or through the named temporary file used where they
+// cannot be made or named.
+struct SaveRoute {
+    const char* name;
+    // Prepares the child process that saves; nullptr saves in the test's own.
+    std::string (*prepareChild)();
 };
 
-TEST_F(Save, NewFileHoldsExactlyTheTextWithTheUsualPermissions) {
+void PrintTo(const SaveRoute& route, std::ostream* out) { *out << route.name; }
+
+const SaveRoute kRoutes[] = {
+    {"UnnamedFile", nullptr},
+    {"NamedFileWhereUnnamedFilesAreRefused", RefuseUnnamedFiles},
+    {"NamedFileWhereProcIsMissing", HideProc},
+};
+
+// ExportDxf by `route`; `skip` says why the route cannot be taken here.
+ChildSave SaveBy(const SaveRoute& route, const std::string& path, const DrawingStore& store) {
+    if (route.prepareChild == nullptr) return {"", ExportDxf(path, store)};
+    return SaveInChild(route.prepareChild, path, store);
+}
+
+class SaveOnRoute : public SaveFolderTest, public testing::WithParamInterface<SaveRoute> {};
+
+TEST_P(SaveOnRoute, NewFileHoldsExactlyTheTextWithTheUsualPermissions) {
     const std::string path = folder_ + "/drawing.dxf";
     const mode_t savedMask = umask(027);
-    const ExportResult result = ExportDxf(path, WorkedExampleStore());
+    const ChildSave saved = SaveBy(GetParam(), path, WorkedExampleStore());
     umask(savedMask);
+    if (!saved.skip.empty()) GTEST_SKIP() << "cannot take this route here: " << saved.skip;
+    const ExportResult& result = saved.result;
 
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.error, "");
@@ -80,12 +73,14 @@ TEST_F(Save, NewFileHoldsExactlyTheTextWithTheUsualPermissions) {
     EXPECT_EQ(Contents(folder_).size(), 1u) << "a temporary file was left behind";
 }
 
-TEST_F(Save, ReplacesALongerFileWholeAndKeepsItsPermissions) {
+TEST_P(SaveOnRoute, ReplacesALongerFileWholeAndKeepsItsPermissions) {
     const std::string path = folder_ + "/drawing.dxf";
     WriteBytes(path, std::string(10'000, 'x'));
     ASSERT_EQ(chmod(path.c_str(), 0604), 0);
 
-    const ExportResult result = ExportDxf(path, WorkedExampleStore());
+    const ChildSave saved = SaveBy(GetParam(), path, WorkedExampleStore());
+    if (!saved.skip.empty()) GTEST_SKIP() << "cannot take this route here: " << saved.skip;
+    const ExportResult& result = saved.result;
 
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(FileBytes(path), FixtureBytes("worked_example.dxf"));
@@ -93,15 +88,39 @@ TEST_F(Save, ReplacesALongerFileWholeAndKeepsItsPermissions) {
     EXPECT_EQ(Contents(folder_).size(), 1u) << "a temporary file was left behind";
 }
 
-TEST_F(Save, BareFileNameGoesToTheCurrentFolder) {
+// The link itself is replaced; the file it named stays as it was.
+TEST_P(SaveOnRoute, ReplacesASymbolicLinkToAFileByTheNewFile) {
+    const std::string path = folder_ + "/drawing.dxf";
+    const std::string linked = folder_ + "/elsewhere.dxf";
+    WriteBytes(linked, kOldBytes);
+    ASSERT_EQ(symlink("elsewhere.dxf", path.c_str()), 0) << std::strerror(errno);
+
+    const ChildSave saved = SaveBy(GetParam(), path, WorkedExampleStore());
+    if (!saved.skip.empty()) GTEST_SKIP() << "cannot take this route here: " << saved.skip;
+    const ExportResult& result = saved.result;
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(FileBytes(path), FixtureBytes("worked_example.dxf"));
+    EXPECT_EQ(FileBytes(linked), kOldBytes);
+    EXPECT_EQ(Contents(folder_).size(), 2u) << "a temporary file was left behind";
+}
+
+TEST_P(SaveOnRoute, BareFileNameGoesToTheCurrentFolder) {
     const fs::path previous = fs::current_path();
     fs::current_path(folder_);
-    const ExportResult result = ExportDxf("drawing.dxf", DrawingStore());
+    const ChildSave saved = SaveBy(GetParam(), "drawing.dxf", DrawingStore());
     fs::current_path(previous);
+    if (!saved.skip.empty()) GTEST_SKIP() << "cannot take this route here: " << saved.skip;
+    const ExportResult& result = saved.result;
 
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(FileBytes(folder_ + "/drawing.dxf"), FixtureBytes("empty.dxf"));
+    EXPECT_EQ(Contents(folder_).size(), 1u) << "a temporary file was left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, SaveOnRoute, testing::ValuesIn(kRoutes),
+                         [](const testing::TestParamInfo<SaveRoute>& info) { return info.param.name; });
 
 // ---- Failures ----------------------------------------------------------------
 
@@ -115,13 +134,11 @@ struct Trap {
 
 struct FailureCase {
     const char* name;
-    int expectedError;  // the errno whose text the message must carry
+    std::string expectedReason;  // what the message must say went wrong
     std::function<Trap(const std::string& folder)> arrange;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
-
-const std::string kOldBytes = "the drawing saved before\r\n";
 
 Trap MissingFolder(const std::string& folder) { return {folder + "/missing/drawing.dxf", nullptr, ""}; }
 
@@ -177,6 +194,44 @@ Trap DiskFull(const std::string& folder) {
     return {disk + "/drawing.dxf", smallDisk, ""};
 }
 
+// Something that is not a regular file at the path: replacing it would
+// silently cut off whoever reads or writes there.
+Trap NamedPipe(const std::string& folder) {
+    const std::string path = folder + "/drawing.dxf";
+    if (mkfifo(path.c_str(), 0644) != 0) return {"", nullptr, std::string("mkfifo: ") + std::strerror(errno)};
+    return {path, nullptr, ""};
+}
+
+Trap Socket(const std::string& folder) {
+    const std::string path = folder + "/drawing.dxf";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return {"", nullptr, "the folder's path is too long for a socket"};
+    path.copy(address.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const std::string reason = std::string("socket: ") + std::strerror(errno);
+    if (fd >= 0) close(fd);  // the socket file stays
+    return {bound ? path : "", nullptr, bound ? "" : reason};
+}
+
+Trap Device(const std::string& folder) {
+    const std::string path = folder + "/drawing.dxf";
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {  // like /dev/null
+        return {"", nullptr, std::string("mknod: ") + std::strerror(errno)};
+    }
+    return {path, nullptr, ""};
+}
+
+// A symbolic link is followed: what it names decides.
+Trap LinkToANamedPipe(const std::string& folder) {
+    const std::string pipe = folder + "/pipe";
+    const std::string path = folder + "/drawing.dxf";
+    if (mkfifo(pipe.c_str(), 0644) != 0) return {"", nullptr, std::string("mkfifo: ") + std::strerror(errno)};
+    symlink("pipe", path.c_str());
+    return {path, nullptr, ""};
+}
+
 Trap WriteCutShort(const std::string& folder) {
     const std::string path = folder + "/drawing.dxf";
     WriteBytes(path, kOldBytes);
@@ -184,32 +239,45 @@ Trap WriteCutShort(const std::string& folder) {
     return {path, limit, limit->failure()};
 }
 
-class SaveFailure : public Save, public testing::WithParamInterface<FailureCase> {};
+class SaveFailure : public SaveFolderTest, public testing::WithParamInterface<std::tuple<FailureCase, SaveRoute>> {};
 
 TEST_P(SaveFailure, NamesThePathAndChangesNothing) {
-    const FailureCase& failure = GetParam();
+    const auto& [failure, route] = GetParam();
     Trap trap = failure.arrange(folder_);
     if (!trap.skip.empty()) GTEST_SKIP() << "cannot set up this failure here: " << trap.skip;
     const std::vector<std::string> before = Contents(folder_);
 
-    const ExportResult result = ExportDxf(trap.path, WorkedExampleStore());
+    const ChildSave saved = SaveBy(route, trap.path, WorkedExampleStore());
+    if (!saved.skip.empty()) GTEST_SKIP() << "cannot take this route here: " << saved.skip;
 
+    const ExportResult& result = saved.result;
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find('"' + trap.path + '"'), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(std::strerror(failure.expectedError)), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(failure.expectedReason), std::string::npos) << result.error;
     EXPECT_EQ(Contents(folder_), before) << "the failed save changed the folder";
     trap.restriction.reset();
 }
 
+const std::string kNotARegularFile = ", not a regular file";
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, SaveFailure,
-    testing::Values(FailureCase{"MissingFolder", ENOENT, MissingFolder},
-                    FailureCase{"PathIsAFolder", EISDIR, PathIsAFolder},
-                    FailureCase{"ReadOnlyFolder", EACCES, ReadOnlyFolder},
-                    FailureCase{"ReadOnlyFile", EACCES, ReadOnlyFile},
-                    FailureCase{"RenameRefused", EPERM, RenameRefused},
-                    FailureCase{"DiskFull", ENOSPC, DiskFull},
-                    FailureCase{"WriteCutShort", EFBIG, WriteCutShort}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    testing::Combine(
+        testing::Values(FailureCase{"MissingFolder", std::strerror(ENOENT), MissingFolder},
+                        FailureCase{"PathIsAFolder", std::strerror(EISDIR), PathIsAFolder},
+                        FailureCase{"ReadOnlyFolder", std::strerror(EACCES), ReadOnlyFolder},
+                        FailureCase{"ReadOnlyFile", std::strerror(EACCES), ReadOnlyFile},
+                        FailureCase{"RenameRefused", std::strerror(EPERM), RenameRefused},
+                        FailureCase{"DiskFull", std::strerror(ENOSPC), DiskFull},
+                        FailureCase{"WriteCutShort", std::strerror(EFBIG), WriteCutShort},
+                        FailureCase{"NamedPipe", "named pipe (FIFO)" + kNotARegularFile, NamedPipe},
+                        FailureCase{"Socket", "socket" + kNotARegularFile, Socket},
+                        FailureCase{"Device", "character device" + kNotARegularFile, Device},
+                        FailureCase{"LinkToANamedPipe", "named pipe (FIFO)" + kNotARegularFile,
+                                    LinkToANamedPipe}),
+        testing::ValuesIn(kRoutes)),
+    [](const testing::TestParamInfo<std::tuple<FailureCase, SaveRoute>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace

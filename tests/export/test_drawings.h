@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "model/drawing_store.h"
@@ -19,6 +20,21 @@ void AddCircle(DrawingStore& store, const PaletteColour& colour, Point centre, f
 // (0.1, 0.1), (0.5, 0.9), (0.9, 0.1) and one Red circle at (0.5, 0.5) with
 // radius 0.2.
 DrawingStore WorkedExampleStore();
+
+// A drawing that reaches past the sheet, the unit square, and the fixture
+// file that holds its whole DXF text.
+struct BeyondTheSheet {
+    const char* name;
+    DrawingStore (*make)();
+    const char* fixture;
+};
+
+// Drawings whose shapes leave the sheet on each side, with every kind of
+// shape, negative values and values past 1, and circles whose radius alone
+// takes them off the sheet; and one whose shapes just touch its edges.
+extern const BeyondTheSheet kBeyondTheSheet[8];
+
+inline void PrintTo(const BeyondTheSheet& drawing, std::ostream* out) { *out << drawing.name; }
 
 // The bytes of a file in tests/export/fixtures.
 std::string FixtureBytes(const std::string& name);

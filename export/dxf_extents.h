@@ -1,0 +1,21 @@
+#pragma once
+
+#include "export/dxf_writer.h"
+#include "model/drawing_store.h"
+
+// A rectangle in file units (drawing values times kDxfScale).
+struct FileRectangle {
+    double minX, minY, maxX, maxY;
+};
+
+// The sheet: the drawing area, the unit square, in file units.
+inline constexpr FileRectangle kSheet{0.0, 0.0, kDxfScale, kDxfScale};
+
+// The sheet grown to take in every committed shape: line end points,
+// rectangle corners, polyline vertices, and for a circle its centre less and
+// plus its radius on each axis. Each value is scaled exactly as the entities
+// write it (the float widened to double, times kDxfScale), so the extents
+// enclose the written values. Shapes are drawn past the sheet when they are
+// started near the view's edge; readers that frame the page by the extents
+// would otherwise crop them.
+FileRectangle ExtentsOf(const DrawingStore& store);
