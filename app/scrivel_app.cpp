@@ -1,6 +1,9 @@
 #include "app/scrivel_app.h"
 
+#include <cstdio>
+
 #include "app/scrivel_dlg.h"
+#include "view/opengl_control.h"
 
 BEGIN_MESSAGE_MAP(CScrivelApp, CWinApp)
     ON_COMMAND(ID_HELP, &CScrivelApp::OnHelp)
@@ -13,13 +16,29 @@ BOOL CScrivelApp::InitInstance() {
     // Only names where settings would go; Scrivel keeps none.
     SetRegistryKey("Local AppWizard-Generated Applications");
 
+    // Without OpenGL the drawing area would stay black and every saved point
+    // would be 0: end before the dialog shows, saying why.
+    if (!COpenGLControl::DisplayCanDraw()) {
+        std::fputs("Scrivel: cannot start: its drawing area needs OpenGL, which this display does not "
+                   "offer (see the message above).\n",
+                   stderr);
+        dialogFailed = true;
+        return FALSE;
+    }
+
     CScrivelDlg dialog;
     m_pMainWnd = &dialog;
-    dialog.DoModal();
+    if (dialog.DoModal() == -1) {
+        std::fputs("Scrivel: its main window could not be made (see the message above); Scrivel ends.\n",
+                   stderr);
+        dialogFailed = true;
+    }
 
     // The dialog has closed: no message loop of our own, straight to exit.
     return FALSE;
 }
+
+int CScrivelApp::ExitInstance() { return dialogFailed ? 1 : CWinApp::ExitInstance(); }
 
 void CScrivelApp::OnHelp() {
     AfxMessageBox(

@@ -594,7 +594,10 @@ const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUS
                                 HICON icon = nullptr);
 int GetSystemMetrics(int index);               // SM_CXICON, SM_CYICON: 32
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // draws the 32-pixel image, while the window paints
-HDC GetDC(HWND window);                        // the window's own device context, kept for its life
+// The window's own device context, kept for its life; with no window, the
+// screen's, on which a pixel format can be chosen but not set.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);            // gives the screen's back; 1 when done
 BOOL ValidateRect(HWND window, const RECT* rect);  // marks the window painted
 // The pixel format that best matches `descriptor` among the display's GLX
 // visuals: a positive number naming it, 0 when none fits.

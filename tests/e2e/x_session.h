@@ -50,10 +50,13 @@ struct Screenshot {
 };
 
 // A program started for the test, with its environment changed by
-// `environment` ("NAME=value" each). Killed when the test ends if still running.
+// `environment` ("NAME=value" each) and the given arguments; its standard
+// output and error go to `outputFile` when one is named. Killed when the test
+// ends if still running.
 class RunningProgram {
 public:
-    RunningProgram(const std::string& path, const std::vector<std::string>& environment = {});
+    RunningProgram(const std::string& path, const std::vector<std::string>& environment = {},
+                   const std::vector<std::string>& arguments = {}, const std::string& outputFile = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
