@@ -49,6 +49,9 @@ void CScrivelApp::OnHelp() {
         "3. Release the right mouse button to finish the shape at the pointer.\n\n"
         "Line, Rectangle and Circle take one left click for the start; a second left click "
         "cancels. Line Loop and Line Strip take a left click for every vertex.\n\n"
-        "Save writes the drawing as a DXF file.",
+        "Save writes the drawing as a DXF file.\n\n"
+        "About Scrivel is in the window menu: right-click the window's grey background, or "
+        "press Shift+F10 or the Menu key (or Alt+Space, where the desktop leaves it to "
+        "Scrivel).",
         MB_OK | MB_ICONINFORMATION);
 }
