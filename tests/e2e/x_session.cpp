@@ -251,6 +251,17 @@ ScreenRect XSession::Geometry(XWindow window) {
     return ScreenRect{rootX, rootY, attributes.width, attributes.height};
 }
 
+bool XSession::MoveWindow(XWindow window, int rootX, int rootY, milliseconds timeout) {
+    XMoveWindow(display_, window, rootX, rootY);
+    XSync(display_, False);
+    return WaitUntil(
+        [&] {
+            const ScreenRect now = Geometry(window);
+            return now.x == rootX && now.y == rootY;
+        },
+        timeout);
+}
+
 std::vector<XWindow> XSession::Children(XWindow window) {
     std::vector<XWindow> viewable;
     for (Window child : ChildrenOf(display_, window)) {

@@ -103,6 +103,9 @@ public:
     std::string TextProperty(XWindow window, const std::string& name);
 
     ScreenRect Geometry(XWindow window);
+    // Moves a top-level window's top-left corner to (rootX, rootY), as the
+    // user does by dragging its title bar, and waits until it is there.
+    bool MoveWindow(XWindow window, int rootX, int rootY, milliseconds timeout = milliseconds(10000));
     // The viewable child windows of `window`, bottom to top.
     std::vector<XWindow> Children(XWindow window);
 
