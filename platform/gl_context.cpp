@@ -4,6 +4,7 @@
 // window's own X window.
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,6 +96,15 @@ int ConfigAttribute(GLXFBConfig config, int attribute)
     if (glXGetFBConfigAttrib(fl_display, config, attribute, &value) != 0) return 0;
     return value;
 }
+
+// The formats ChoosePixelFormat chose, by what was asked. The display's
+// visuals do not change while it is open, so a program that asks on the
+// screen first (can it draw at all?) and then for its window chooses once.
+struct Choice {
+    PIXELFORMATDESCRIPTOR wanted;
+    int format;
+};
+std::vector<Choice> choices;
 
 // What ChoosePixelFormat learnt of the swaps of the formats it chose, so that
 // describing a chosen format does not read every configuration again.
@@ -243,6 +253,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
                     DisplayName(), ScreenDescription().c_str());
         return 0;
     }
+    for (const Choice& choice : choices) {
+        if (std::memcmp(&choice.wanted, descriptor, sizeof *descriptor) == 0) return choice.format;
+    }
     XVisualInfo pattern{};
     pattern.screen = fl_screen;
     int count = 0;
@@ -266,7 +279,10 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
         }
     }
     const int format = best >= 0 ? static_cast<int>(visuals[best].visualid) : 0;
-    if (format) chosenSwapCopies[static_cast<VisualID>(format)] = bestSwapCopies;
+    if (format) {
+        chosenSwapCopies[static_cast<VisualID>(format)] = bestSwapCopies;
+        choices.push_back(Choice{*descriptor, format});
+    }
     if (visuals) XFree(visuals);
     if (!format) {
         ReportError("GLX",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
@@ -131,6 +132,13 @@ public:
         }
         name_ = ":" + number.substr(0, number.find('\n'));
     }
+    // Asked to end, the server removes its lock file and socket.
+    ~PrivateXServer() {
+        kill(server_->pid(), SIGTERM);
+        server_->WaitForExit(kWindowTimeout);
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
     const std::string& name() const { return name_; }
 
 private:
