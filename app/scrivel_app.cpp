@@ -1,6 +1,9 @@
 #include "app/scrivel_app.h"
 
+#include <cstdio>
+
 #include "app/scrivel_dlg.h"
+#include "view/opengl_control.h"
 
 BEGIN_MESSAGE_MAP(CScrivelApp, CWinApp)
     ON_COMMAND(ID_HELP, &CScrivelApp::OnHelp)
@@ -13,13 +16,29 @@ BOOL CScrivelApp::InitInstance() {
     // Only names where settings would go; Scrivel keeps none.
     SetRegistryKey("Local AppWizard-Generated Applications");
 
+    // Without OpenGL the drawing area would stay black and every saved point
+    // would be 0: end before the dialog shows, saying why.
+    if (!COpenGLControl::DisplayCanDraw()) {
+        std::fputs("Scrivel: cannot start: its drawing area needs OpenGL, which this display does not "
+                   "offer (see the message above).\n",
+                   stderr);
+        dialogFailed = true;
+        return FALSE;
+    }
+
     CScrivelDlg dialog;
     m_pMainWnd = &dialog;
-    dialog.DoModal();
+    if (dialog.DoModal() == -1) {
+        std::fputs("Scrivel: its main window could not be made (see the message above); Scrivel ends.\n",
+                   stderr);
+        dialogFailed = true;
+    }
 
     // The dialog has closed: no message loop of our own, straight to exit.
     return FALSE;
 }
+
+int CScrivelApp::ExitInstance() { return dialogFailed ? 1 : CWinApp::ExitInstance(); }
 
 void CScrivelApp::OnHelp() {
     AfxMessageBox(
@@ -30,6 +49,9 @@ void CScrivelApp::OnHelp() {
         "3. Release the right mouse button to finish the shape at the pointer.\n\n"
         "Line, Rectangle and Circle take one left click for the start; a second left click "
         "cancels. Line Loop and Line Strip take a left click for every vertex.\n\n"
-        "Save writes the drawing as a DXF file.",
+        "Save writes the drawing as a DXF file.\n\n"
+        "About Scrivel is in the window menu: right-click the window's grey background, or "
+        "press Shift+F10 or the Menu key (or Alt+Space, where the desktop leaves it to "
+        "Scrivel).",
         MB_OK | MB_ICONINFORMATION);
 }

@@ -6,8 +6,13 @@
 class CScrivelApp : public CWinApp {
 public:
     BOOL InitInstance() override;
+    // The exit status: 0, or 1 when the main dialog could not run.
+    int ExitInstance() override;
 
 protected:
     afx_msg void OnHelp();
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool dialogFailed = false;
 };

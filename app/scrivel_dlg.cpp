@@ -48,7 +48,12 @@ BOOL CScrivelDlg::OnInitDialog() {
     CRect drawingArea;
     GetDlgItem(kDrawingAreaPlaceholder)->GetWindowRect(&drawingArea);
     ScreenToClient(&drawingArea);
-    view.CreateView(drawingArea, this);
+    if (!view.CreateView(drawingArea, this)) {
+        // No usable OpenGL context: the dialog ends before its loop runs, so
+        // nothing is ever drawn or saved with it.
+        EndDialog(-1);
+        return TRUE;
+    }
 
     view.timerId = view.SetTimer(kRefreshTimerId, 1, nullptr);
     view.SelectColour(White);

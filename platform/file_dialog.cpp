@@ -47,8 +47,8 @@ bool FileExists(const char* path)
 // Asks before an existing file is replaced; true to go ahead.
 bool ConfirmReplace(const char* path)
 {
-    fl_message_title("Confirm Save As");
-    return fl_choice("%s already exists.\nDo you want to replace it?", "No", "Yes", nullptr, path) == 1;
+    const std::string question = std::string(path) + " already exists.\nDo you want to replace it?";
+    return ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // The desktop's chooser is made transient for the toolkit's first window.

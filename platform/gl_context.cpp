@@ -4,8 +4,10 @@
 // window's own X window.
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <GL/glx.h>
@@ -95,6 +97,15 @@ int ConfigAttribute(GLXFBConfig config, int attribute)
     return value;
 }
 
+// The formats ChoosePixelFormat chose, by what was asked. The display's
+// visuals do not change while it is open, so a program that asks on the
+// screen first (can it draw at all?) and then for its window chooses once.
+struct Choice {
+    PIXELFORMATDESCRIPTOR wanted;
+    int format;
+};
+std::vector<Choice> choices;
+
 // What ChoosePixelFormat learnt of the swaps of the formats it chose, so that
 // describing a chosen format does not read every configuration again.
 std::map<VisualID, bool> chosenSwapCopies;
@@ -179,10 +190,40 @@ bool FindVisual(VisualID id, XVisualInfo& out)
 
 bool IsWindowDc(HDC dc) { return dc && IsLiveWindow(dc->window) && &dc->window->dc == dc; }
 
+// The screen's device context: a program asks it whether the display can
+// draw a pixel format at all before it makes any window.
+HDC__ screenDc;
+
+bool IsScreenDc(HDC dc) { return dc == &screenDc; }
+
+const char* DisplayName() { return DisplayString(fl_display); }
+
+const char* VisualClassName(int visualClass)
+{
+    switch (visualClass) {
+    case StaticGray: return "StaticGray";
+    case GrayScale: return "GrayScale";
+    case StaticColor: return "StaticColor";
+    case PseudoColor: return "PseudoColor";
+    case TrueColor: return "TrueColor";
+    case DirectColor: return "DirectColor";
+    default: return "unknown";
+    }
+}
+
+// "24-bit TrueColor": the screen's default visual, since OpenGL needs a
+// colour visual deep enough for it.
+std::string ScreenDescription()
+{
+    return std::to_string(DefaultDepth(fl_display, fl_screen)) + "-bit " +
+           VisualClassName(DefaultVisual(fl_display, fl_screen)->c_class);
+}
+
 }  // namespace
 
 HDC GetDC(HWND window)
 {
+    if (!window) return EnsureDisplay() ? &screenDc : nullptr;
     if (!IsLiveWindow(window)) {
         ReportError("GDI", "GetDC: the window does not exist");
         return nullptr;
@@ -190,13 +231,31 @@ HDC GetDC(HWND window)
     return &window->dc;
 }
 
+int ReleaseDC(HWND window, HDC dc)
+{
+    if (IsScreenDc(dc) || (IsWindowDc(dc) && dc->window == window)) return 1;
+    ReportError("GDI", "ReleaseDC: not a device context of that window, nor the screen's");
+    return 0;
+}
+
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
 {
-    if (!IsWindowDc(dc) || !descriptor) {
-        ReportError("GLX", "ChoosePixelFormat: needs a window's device context and a descriptor");
+    if (!(IsWindowDc(dc) || IsScreenDc(dc)) || !descriptor) {
+        ReportError("GLX", "ChoosePixelFormat: needs a window's or the screen's device context and a descriptor");
         return 0;
     }
     if (!EnsureDisplay()) return 0;
+    int glxErrorBase = 0, glxEventBase = 0;
+    if (!glXQueryExtension(fl_display, &glxErrorBase, &glxEventBase)) {
+        ReportError("GLX",
+                    "ChoosePixelFormat: the X display \"%s\" (its screen is %s) has no GLX extension, so "
+                    "OpenGL cannot draw on it; use an X server with GLX and a 24-bit screen",
+                    DisplayName(), ScreenDescription().c_str());
+        return 0;
+    }
+    for (const Choice& choice : choices) {
+        if (std::memcmp(&choice.wanted, descriptor, sizeof *descriptor) == 0) return choice.format;
+    }
     XVisualInfo pattern{};
     pattern.screen = fl_screen;
     int count = 0;
@@ -220,10 +279,16 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
         }
     }
     const int format = best >= 0 ? static_cast<int>(visuals[best].visualid) : 0;
-    if (format) chosenSwapCopies[static_cast<VisualID>(format)] = bestSwapCopies;
+    if (format) {
+        chosenSwapCopies[static_cast<VisualID>(format)] = bestSwapCopies;
+        choices.push_back(Choice{*descriptor, format});
+    }
     if (visuals) XFree(visuals);
     if (!format) {
-        ReportError("GLX", "ChoosePixelFormat: no visual of this display can draw %s %s with OpenGL",
+        ReportError("GLX",
+                    "ChoosePixelFormat: no visual of the X display \"%s\" (its screen is %s) can draw %s %s "
+                    "with OpenGL",
+                    DisplayName(), ScreenDescription().c_str(),
                     descriptor->iPixelType == PFD_TYPE_RGBA ? "RGBA" : "colour-index",
                     descriptor->dwFlags & PFD_DOUBLEBUFFER ? "double-buffered" : "single-buffered");
     }
@@ -310,7 +375,8 @@ HGLRC wglCreateContext(HDC dc)
     }
     GLXContext context = glXCreateContext(fl_display, &dc->visual, nullptr, True);
     if (!context) {
-        ReportError("GLX", "wglCreateContext: failed to create a context for visual 0x%x", dc->pixelFormat);
+        ReportError("GLX", "wglCreateContext: the X display \"%s\" made no OpenGL context for visual 0x%x",
+                    DisplayName(), dc->pixelFormat);
         return nullptr;
     }
     contexts.push_back(std::make_unique<HGLRC__>(HGLRC__{context, static_cast<VisualID>(dc->pixelFormat)}));
@@ -340,7 +406,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
         return FALSE;
     }
     if (!glXMakeCurrent(fl_display, drawable, context->context)) {
-        ReportError("GLX", "failed to make the context current");
+        ReportError("GLX", "wglMakeCurrent: the X display \"%s\" could not make the context current",
+                    DisplayName());
         return FALSE;
     }
     currentDc = dc;

@@ -100,6 +100,10 @@ void ReleaseWindowDrawable(HWND window);
 void ShowSystemMenu(HWND dialog, int rootX, int rootY);
 void ResetSystemMenu(CMenu& menu);
 
+// The message box (message_box.cpp): AfxMessageBox with a caption of its
+// own; nullptr takes the main window's.
+int ShowMessageBox(const char* text, const char* caption, UINT type);
+
 // Icons (resources.cpp).
 HICON LoadIconResource(UINT id);  // nullptr (with a message) if absent
 std::vector<const Fl_RGB_Image*> IconImages(HICON icon);

@@ -1,12 +1,19 @@
-// The message box: FLTK's modal message window, titled with the main
-// window's caption. Its loop is the toolkit's, so ticks keep running.
+// The message box: a modal window of our own with an icon, the text and a
+// row of buttons, centred over the main window (the toolkit's own boxes
+// open under the pointer, which after a click on Save is at the screen's
+// edge). Its loop is the toolkit's, so ticks keep running.
 
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/internal.h"
 #include "platform/native_windows.h"
@@ -65,32 +72,149 @@ std::string Wrapped(const std::string& text, double maxWidth)
     return result;
 }
 
+struct Answer {
+    const char* label;
+    int result;
+};
+
+// The box's window. Enter presses the default (first) button; Escape and the
+// close box give the last answer: OK, or No.
+class MessageBoxWindow : public Fl_Window {
+public:
+    MessageBoxWindow(int w, int h, int dismissResult) : Fl_Window(w, h), result(dismissResult)
+    {
+        callback([](Fl_Widget* widget, void*) { widget->hide(); });
+    }
+    int result;
+
+private:
+    // Shown means active, as with the layer's dialogs; that can only happen
+    // once the X window is viewable, which the first expose tells.
+    void draw() override
+    {
+        if (!activated_) activated_ = ActivateNative(this);
+        Fl_Window::draw();
+    }
+    bool activated_ = false;
+};
+
+constexpr int kMargin = 10;
+constexpr int kIconSize = 50;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonGap = 10;
+
+// The icon: the toolkit's own look, a letter in a box.
+const char* IconLetter(UINT type)
+{
+    switch (type & 0xF0) {
+    case MB_ICONERROR: return "!";
+    case MB_ICONQUESTION: return "?";
+    default: return "i";
+    }
+}
+
+// Where a box of this size goes: centred over the owner's client area, or
+// the screen's work area without one, and kept on the screen.
+POINT CentredOver(HWND owner, int w, int h)
+{
+    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH);
+    int areaX = screenX, areaY = screenY, areaW = screenW, areaH = screenH;
+    Fl_Window* ownerNative = owner && owner->widget ? owner->widget->as_window() : nullptr;
+    if (ownerNative && ownerNative->shown()) {
+        const POINT origin = ClientOrigin(owner);
+        areaX = origin.x;
+        areaY = origin.y;
+        areaW = ownerNative->w();
+        areaH = ownerNative->h();
+    }
+    const int x = std::clamp(areaX + (areaW - w) / 2, screenX, std::max(screenX, screenX + screenW - w));
+    const int y = std::clamp(areaY + (areaH - h) / 2, screenY, std::max(screenY, screenY + screenH - h));
+    return POINT{x, y};
+}
+
+int RunMessageBox(HWND owner, const std::string& caption, const std::string& text, UINT type)
+{
+    const std::vector<Answer> answers =
+        (type & 0x0F) == MB_YESNO ? std::vector<Answer>{{"Yes", IDYES}, {"No", IDNO}} : std::vector<Answer>{{"OK", IDOK}};
+
+    const std::string lines = Wrapped(text, std::min(560, Fl::w() * 2 / 3));
+    int textW = 0, textH = 0;
+    fl_measure(lines.c_str(), textW, textH, 0);
+    std::vector<int> buttonWidths;
+    int buttonsW = 0;
+    for (const Answer& answer : answers) {
+        buttonWidths.push_back(std::max(75, static_cast<int>(fl_width(answer.label)) + 30));
+        buttonsW += buttonWidths.back() + (buttonsW ? kButtonGap : 0);
+    }
+    const int textX = kMargin + kIconSize + kMargin;
+    const int w = std::max(textX + textW + kMargin, kMargin + buttonsW + kMargin);
+    const int bodyH = std::max(kIconSize, textH);
+    const int h = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
+
+    Fl_Group::current(nullptr);
+    MessageBoxWindow window(w, h, answers.back().result);
+    window.copy_label(caption.c_str());
+    auto* icon = new Fl_Box(FL_THIN_UP_BOX, kMargin, kMargin, kIconSize, kIconSize, IconLetter(type));
+    icon->color(FL_WHITE);
+    icon->labelfont(FL_TIMES_BOLD);
+    icon->labelsize(34);
+    icon->labelcolor((type & 0xF0) == MB_ICONERROR ? FL_RED : FL_BLUE);
+    auto* message = new Fl_Box(FL_NO_BOX, textX, kMargin, textW, bodyH, nullptr);
+    message->copy_label(lines.c_str());
+    message->labelfont(FL_HELVETICA);
+    message->labelsize(FL_NORMAL_SIZE);
+    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | (textH < kIconSize ? 0 : FL_ALIGN_TOP));
+    int x = w - kMargin - buttonsW;
+    Fl_Button* first = nullptr;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        Fl_Button* button = i == 0 ? new Fl_Return_Button(x, h - kMargin - kButtonHeight, buttonWidths[i], kButtonHeight)
+                                   : new Fl_Button(x, h - kMargin - kButtonHeight, buttonWidths[i], kButtonHeight);
+        button->copy_label(answers[i].label);
+        const int result = answers[i].result;
+        button->callback(
+            [](Fl_Widget* pressed, void* answer) {
+                auto* box = static_cast<MessageBoxWindow*>(pressed->window());
+                box->result = static_cast<int>(reinterpret_cast<std::intptr_t>(answer));
+                box->hide();
+            },
+            reinterpret_cast<void*>(static_cast<std::intptr_t>(result)));
+        if (!first) first = button;
+        x += buttonWidths[i] + kButtonGap;
+    }
+    window.end();
+    window.set_modal();
+    const POINT position = CentredOver(owner, w, h);
+    window.position(position.x, position.y);
+    window.show();
+    first->take_focus();
+    while (window.shown()) Fl::wait();
+    return window.result;
+}
+
 }  // namespace
 
-int AfxMessageBox(const char* text, UINT type)
+int ShowMessageBox(const char* text, const char* caption, UINT type)
 {
+    const int dismissed = (type & 0x0F) == MB_YESNO ? IDNO : IDOK;
     if (!EnsureDisplay()) {
         ReportError("Message box", "%s", text ? text : "");
-        return IDOK;
+        return dismissed;
     }
     CWnd* owner = AfxGetMainWnd();
-    CString title;
-    if (owner) owner->GetWindowText(title);
-    fl_message_title(title.IsEmpty() ? "Message" : title.GetString());
+    CString title = caption ? caption : "";
+    if (!caption && owner) owner->GetWindowText(title);
 
     HWND ownerWindow = owner && IsLiveWindow(owner->m_hWnd) ? TopLevelOf(owner->m_hWnd) : nullptr;
     const bool ownerWasEnabled = ownerWindow && ownerWindow->enabled;
     if (ownerWindow) ownerWindow->enabled = false;
-    const std::string lines = Wrapped(text ? text : "", std::min(560, Fl::w() * 2 / 3));
-    if ((type & 0xF0) == MB_ICONERROR) {
-        fl_alert("%s", lines.c_str());
-    } else {
-        fl_message("%s", lines.c_str());
-    }
+    const int result = RunMessageBox(ownerWindow, title.IsEmpty() ? "Message" : title.GetString(), text ? text : "", type);
     // The owner is the active window again, as when a dialog of ours ends.
     if (IsLiveWindow(ownerWindow)) {
         ownerWindow->enabled = ownerWasEnabled;
         if (Fl_Window* native = ownerWindow->widget ? ownerWindow->widget->as_window() : nullptr) ActivateNative(native);
     }
-    return IDOK;
+    return result;
 }
+
+int AfxMessageBox(const char* text, UINT type) { return ShowMessageBox(text, nullptr, type); }

@@ -212,7 +212,13 @@ bool DialogWindow::HandleKey()
         SendMessageTo(hwnd, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
         return true;
     }
-    if (key == ' ' && alt) {
+    // Alt+Space is the platform's key for the system menu, but most window
+    // managers take it for their own window menu before it reaches us;
+    // Shift+F10 and the Menu key, the keys for a context menu, reach us on
+    // every desktop.
+    const bool shift = state & FL_SHIFT;
+    if ((key == ' ' && alt && !ctrl) || (key == FL_F + 10 && shift && !alt && !ctrl) ||
+        (key == FL_Menu && !alt && !ctrl)) {
         const POINT origin = ClientOrigin(hwnd);
         ShowSystemMenu(hwnd, origin.x, origin.y);
         return true;

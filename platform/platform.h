@@ -140,6 +140,8 @@ inline constexpr UINT ICON_SMALL = 0;
 inline constexpr UINT ICON_BIG = 1;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT ID_HELP = 0xE146;  // 57670, the standard Help command (F1)
 
@@ -182,7 +184,9 @@ inline constexpr DWORD SS_BLACKFRAME = 0x0007;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
 
 inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_YESNO = 0x0004;
 inline constexpr UINT MB_ICONERROR = 0x0010;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x0002;
 
@@ -594,7 +598,10 @@ const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUS
                                 HICON icon = nullptr);
 int GetSystemMetrics(int index);               // SM_CXICON, SM_CYICON: 32
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // draws the 32-pixel image, while the window paints
-HDC GetDC(HWND window);                        // the window's own device context, kept for its life
+// The window's own device context, kept for its life; with no window, the
+// screen's, on which a pixel format can be chosen but not set.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);            // gives the screen's back; 1 when done
 BOOL ValidateRect(HWND window, const RECT* rect);  // marks the window painted
 // The pixel format that best matches `descriptor` among the display's GLX
 // visuals: a positive number naming it, 0 when none fits.
@@ -611,8 +618,9 @@ BOOL wglDeleteContext(HGLRC context);
 BOOL SwapBuffers(HDC dc);
 void InitCommonControls();                     // nothing to register here
 void AfxEnableControlContainer();              // nothing to enable here
-// A modal message box owned by the main window; ticks keep running.
-// Returns IDOK.
+// A modal message box owned by the main window, centred over it and titled
+// with its caption; ticks keep running. MB_OK returns IDOK; MB_YESNO returns
+// IDYES (Enter) or IDNO (Escape and the close box too).
 int AfxMessageBox(const char* text, UINT type = MB_OK);
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The system menu. The window manager owns the title bar on X, so the layer
-// shows a dialog's system menu as a popup of its own (on Alt+Space and on a
-// right click on the dialog's background). It starts with the platform's
+// shows a dialog's system menu as a popup of its own (on Alt+Space, Shift+F10
+// and the Menu key, and on a right click on the dialog's background). Window
+// managers usually keep Alt+Space for their own menu, so the other keys are
+// the ones that work everywhere. It starts with the platform's
 // Close entry; the program may append more. The chosen entry is sent to the
 // dialog as WM_SYSCOMMAND.
 

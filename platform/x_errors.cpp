@@ -14,17 +14,28 @@ namespace {
 Display* layerConnection = nullptr;
 XErrorHandler previousHandler = nullptr;
 
+// Core requests have names in Xlib's error database ("X_GetProperty");
+// an extension's request is told by its major and minor opcode. No request
+// may be sent from inside an error handler, so nothing is asked of the server.
+void DescribeRequest(Display* display, const XErrorEvent& error, char* out, int size)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%d", error.request_code);
+    out[0] = '\0';
+    XGetErrorDatabaseText(display, "XRequest", number, "", out, size);
+    if (out[0] == '\0') std::snprintf(out, static_cast<std::size_t>(size), "%d.%d of an extension",
+                                      error.request_code, error.minor_code);
+}
+
 int HandleXError(Display* display, XErrorEvent* error)
 {
     if (display != layerConnection && previousHandler) return previousHandler(display, error);
     char what[160] = "";
     XGetErrorText(display, error->error_code, what, sizeof what);
-    char requestNumber[32];
-    std::snprintf(requestNumber, sizeof requestNumber, "%d", error->request_code);
-    char request[80] = "";
-    XGetErrorDatabaseText(display, "XRequest", requestNumber, requestNumber, request, sizeof request);
-    ReportError("X11", "ignored error \"%s\" from request %s (resource 0x%lx)", what, request,
-                error->resourceid);
+    char request[80];
+    DescribeRequest(display, *error, request, sizeof request);
+    ReportError("X11", "ignored error \"%s\" from request %s (resource 0x%lx, serial %lu)", what, request,
+                error->resourceid, error->serial);
     return 0;
 }
 

@@ -37,16 +37,26 @@ COpenGLControl::~COpenGLControl() {
     }
 }
 
-void COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
+bool COpenGLControl::DisplayCanDraw() {
+    HDC screen = ::GetDC(nullptr);
+    const bool found = screen != nullptr && ChoosePixelFormat(screen, &kViewPixelFormat) != 0;
+    if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+    return found;
+}
+
+BOOL COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
     // No double-click style: a double click arrives as two releases.
     const char* className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_OWNDC, nullptr,
                                                 reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
                                                 nullptr);
-    CreateEx(0, className, "OpenGL", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-             rect, parent, 0);
+    if (!CreateEx(0, className, "OpenGL", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                  rect, parent, 0)) {
+        return FALSE;
+    }
     tools.Reset();
     // A kept picture of an earlier drawing must not be taken for this one.
     refresh.Invalidate();
+    return TRUE;
 }
 
 void COpenGLControl::SelectMode(DrawMode mode) { tools.SelectMode(mode); }
@@ -55,14 +65,17 @@ void COpenGLControl::SelectColour(const PaletteColour& colour) { tools.SelectCol
 
 int COpenGLControl::OnCreate(LPCREATESTRUCT createStruct) {
     if (CWnd::OnCreate(createStruct) == -1) return -1;
-    SetUpContext();
-    return 0;
+    // A window that cannot draw is not made: it would show nothing, and the
+    // drawing tools would turn every click into the point (0, 0).
+    return SetUpContext() ? 0 : -1;
 }
 
-void COpenGLControl::SetUpContext() {
+// False when no pixel format, no context, or no current context can be had;
+// the platform layer has said which and why.
+bool COpenGLControl::SetUpContext() {
     deviceContext = ::GetDC(m_hWnd);
     const int format = ChoosePixelFormat(deviceContext, &kViewPixelFormat);
-    SetPixelFormat(deviceContext, format, &kViewPixelFormat);
+    if (format == 0 || !SetPixelFormat(deviceContext, format, &kViewPixelFormat)) return false;
     // A surface whose swap keeps the back buffer lets a tick redraw only what
     // the moving preview touched.
     PIXELFORMATDESCRIPTOR chosen{};
@@ -72,7 +85,7 @@ void COpenGLControl::SetUpContext() {
                                            : BackBufferAfterSwap::Undefined);
     }
     renderingContext = wglCreateContext(deviceContext);
-    wglMakeCurrent(deviceContext, renderingContext);
+    if (renderingContext == nullptr || !wglMakeCurrent(deviceContext, renderingContext)) return false;
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
@@ -80,6 +93,7 @@ void COpenGLControl::SetUpContext() {
     // primitive cover the earlier ones where they overlap.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    return true;
 }
 
 void COpenGLControl::OnSize(UINT type, int cx, int cy) {

@@ -18,9 +18,14 @@ class COpenGLControl : public CWnd {
 public:
     ~COpenGLControl() override;
 
+    // Whether the display offers a pixel format the view can draw with. Without
+    // one the view could show nothing and would save every point as 0.
+    static bool DisplayCanDraw();
+
     // Creates the window over `rect` (in the parent's client coordinates), sets
     // up its GL context and projection, and starts an empty drawing with no tool.
-    void CreateView(const CRect& rect, CWnd* parent);
+    // FALSE, with no window, when no usable GL context can be had.
+    BOOL CreateView(const CRect& rect, CWnd* parent);
 
     void SelectMode(DrawMode mode);
     void SelectColour(const PaletteColour& colour);
@@ -46,7 +51,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SetUpContext();
+    bool SetUpContext();
 
     DrawingTools tools;
     SceneRefresh refresh;

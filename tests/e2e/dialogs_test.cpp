@@ -30,8 +30,20 @@ TEST_F(DialogsTest, F1ShowsTheHelpBoxAndTheProgramGoesOn) {
 
 // --- The About box, through the system menu
 
-enum class MenuWay { Keyboard, Pointer };
-void PrintTo(MenuWay way, std::ostream* out) { *out << (way == MenuWay::Keyboard ? "Keyboard" : "Pointer"); }
+// Every way to the system menu. Window managers usually take Alt+Space for
+// their own menu, so Shift+F10 and the Menu key must open ours too.
+enum class MenuWay { AltSpace, ShiftF10, MenuKey, RightClickOnBackground };
+
+std::string NameOf(MenuWay way) {
+    switch (way) {
+    case MenuWay::AltSpace: return "AltSpace";
+    case MenuWay::ShiftF10: return "ShiftF10";
+    case MenuWay::MenuKey: return "MenuKey";
+    case MenuWay::RightClickOnBackground: return "RightClickOnBackground";
+    }
+    return "Unknown";
+}
+void PrintTo(MenuWay way, std::ostream* out) { *out << NameOf(way); }
 
 class AboutBoxTest : public ScrivelTestWithParam<MenuWay> {
 protected:
@@ -41,17 +53,27 @@ protected:
 TEST_P(AboutBoxTest, OpensFromTheSystemMenuAndClosesWithEscape) {
     XSession& x = scrivel->x();
     const std::vector<XWindow> before = x.TopLevels();
-    if (GetParam() == MenuWay::Keyboard) {
+    switch (GetParam()) {
+    case MenuWay::AltSpace:
         scrivel->KeyIn(scrivel->mainWindow(), "space", {"Alt_L"});
-    } else {
+        break;
+    case MenuWay::ShiftF10:
+        scrivel->KeyIn(scrivel->mainWindow(), "F10", {"Shift_L"});
+        break;
+    case MenuWay::MenuKey:
+        scrivel->KeyIn(scrivel->mainWindow(), "Menu");
+        break;
+    case MenuWay::RightClickOnBackground: {
         // The dialog's own background: the margin left of the buttons.
         const ScreenRect margin = scrivel->DialogUnitsOnScreen(0, 100, 4, 20);
         x.Click(margin.x + margin.width / 2, margin.y + margin.height / 2, 3);
+        break;
+    }
     }
     const auto menu = x.WaitForNewTopLevel(before, kWindowTimeout);
     ASSERT_TRUE(menu) << "no system menu showed; windows: " << x.DescribeTopLevels();
 
-    if (GetParam() == MenuWay::Keyboard) {
+    if (GetParam() != MenuWay::RightClickOnBackground) {
         x.Key("a");  // the entry's mnemonic, "&About Scrivel..."
     } else {
         // The About entry is the menu's last: the lower part of the popup.
@@ -66,11 +88,10 @@ TEST_P(AboutBoxTest, OpensFromTheSystemMenuAndClosesWithEscape) {
     EXPECT_TRUE(scrivel->program().Running()) << "closing the About box ends nothing else";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, testing::Values(MenuWay::Keyboard, MenuWay::Pointer),
-                         [](const testing::TestParamInfo<MenuWay>& info) {
-                             return info.param == MenuWay::Keyboard ? std::string("AltSpace")
-                                                                    : std::string("RightClickOnBackground");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest,
+                         testing::Values(MenuWay::AltSpace, MenuWay::ShiftF10, MenuWay::MenuKey,
+                                         MenuWay::RightClickOnBackground),
+                         [](const testing::TestParamInfo<MenuWay>& info) { return NameOf(info.param); });
 
 // --- Ending the program
 

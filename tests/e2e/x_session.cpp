@@ -5,8 +5,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -93,7 +95,8 @@ std::string Hex(unsigned long value) {
 // ---------------------------------------------------------------------------
 // RunningProgram
 
-RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& environment) {
+RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& environment,
+                               const std::vector<std::string>& arguments, const std::string& outputFile) {
     // The test's own environment (ASAN_OPTIONS and the rest reach the
     // program), with the given variables set or replaced.
     std::vector<std::string> variables;
@@ -111,9 +114,20 @@ RunningProgram::RunningProgram(const std::string& path, const std::vector<std::s
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
-    const int error = posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data());
+    std::vector<std::string> words{path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    const int error = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         throw std::runtime_error("cannot start " + path + ": " + std::strerror(error));
     }
@@ -235,6 +249,17 @@ ScreenRect XSession::Geometry(XWindow window) {
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &rootX, &rootY,
                           &child);
     return ScreenRect{rootX, rootY, attributes.width, attributes.height};
+}
+
+bool XSession::MoveWindow(XWindow window, int rootX, int rootY, milliseconds timeout) {
+    XMoveWindow(display_, window, rootX, rootY);
+    XSync(display_, False);
+    return WaitUntil(
+        [&] {
+            const ScreenRect now = Geometry(window);
+            return now.x == rootX && now.y == rootY;
+        },
+        timeout);
 }
 
 std::vector<XWindow> XSession::Children(XWindow window) {

@@ -50,10 +50,13 @@ struct Screenshot {
 };
 
 // A program started for the test, with its environment changed by
-// `environment` ("NAME=value" each). Killed when the test ends if still running.
+// `environment` ("NAME=value" each) and the given arguments; its standard
+// output and error go to `outputFile` when one is named. Killed when the test
+// ends if still running.
 class RunningProgram {
 public:
-    RunningProgram(const std::string& path, const std::vector<std::string>& environment = {});
+    RunningProgram(const std::string& path, const std::vector<std::string>& environment = {},
+                   const std::vector<std::string>& arguments = {}, const std::string& outputFile = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -100,6 +103,9 @@ public:
     std::string TextProperty(XWindow window, const std::string& name);
 
     ScreenRect Geometry(XWindow window);
+    // Moves a top-level window's top-left corner to (rootX, rootY), as the
+    // user does by dragging its title bar, and waits until it is there.
+    bool MoveWindow(XWindow window, int rootX, int rootY, milliseconds timeout = milliseconds(10000));
     // The viewable child windows of `window`, bottom to top.
     std::vector<XWindow> Children(XWindow window);
 

@@ -115,6 +115,24 @@ TEST_F(GlContextTest, ViewLiesOverThePlaceholder)
     EXPECT_EQ(viewRect.bottom, placeholderRect.bottom);
 }
 
+// A program asks the screen whether it can draw at all before it makes a
+// window; it gets the format a window would, but cannot set it there.
+TEST_F(GlContextTest, TheScreensDeviceContextChoosesTheWindowsFormatButTakesNone)
+{
+    ViewDialog dialog;
+    platform_test::RunWhenIdle([&] { dialog.EndDialog(IDOK); });
+    dialog.DoModal();
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(ChoosePixelFormat(screen, &kTestPixelFormat), dialog.view.pixelFormat);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SetPixelFormat(screen, dialog.view.pixelFormat, &kTestPixelFormat));
+    EXPECT_EQ(wglCreateContext(screen), nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("GLX: SetPixelFormat"), std::string::npos) << errors;
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
 TEST_F(GlContextTest, FailuresReturnNothingAndSaySoOnStderr)
 {
     testing::internal::CaptureStderr();

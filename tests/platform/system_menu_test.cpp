@@ -1,6 +1,6 @@
 // The system menu: the platform's Close entry and what the program appends;
-// shown as a popup on Alt+Space and on a right click on the dialog's own
-// background, where choosing an entry sends WM_SYSCOMMAND with its value.
+// shown as a popup on Alt+Space, Shift+F10, the Menu key and a right click on
+// the dialog's own background, where choosing an entry sends WM_SYSCOMMAND with its value.
 
 // gtest first: X11's macros (None, Bool) clash with names in its headers.
 #include "tests/platform/display_test.h"
@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, SystemMenuPopupTest,
     testing::Values(
         OpenCase{"AltSpaceThenA", [](MenuDialog&) { x_input::Tap("space", "Alt_L"); }, "a", {kAboutCommand}},
+        OpenCase{"ShiftF10ThenA", [](MenuDialog&) { x_input::Tap("F10", "Shift_L"); }, "a", {kAboutCommand}},
+        OpenCase{"MenuKeyThenA", [](MenuDialog&) { x_input::Tap("Menu"); }, "a", {kAboutCommand}},
+        // F10 alone is no menu key: the dialog has no menu bar.
+        OpenCase{"F10AloneOpensNothing", [](MenuDialog&) { x_input::Tap("F10"); }, "a", {}},
         OpenCase{"RightClickOnBackgroundThenA", [](MenuDialog& d) { RightClickAt(d, 8, 400); }, "a",
                  {kAboutCommand}},
         OpenCase{"RightClickOnBackgroundThenC", [](MenuDialog& d) { RightClickAt(d, 8, 400); }, "c", {SC_CLOSE}},

@@ -1,0 +1,227 @@
+// Starting the real program where the display is not what it expects: a
+// window manager's property left behind naming a window that is gone, and
+// displays where OpenGL cannot draw, on X servers of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "res/resource_ids.h"
+#include "tests/e2e/scrivel_session.h"
+
+// After gtest: X11's macros (None, Bool) clash with names in its headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace e2e {
+namespace {
+
+// --- A window manager that died and left its check property behind
+
+// Sets the root window's _NET_SUPPORTING_WM_CHECK to a window that no longer
+// exists, as a window manager that died leaves it; puts back what was there
+// when it goes.
+class StaleWindowManagerCheck {
+public:
+    StaleWindowManagerCheck() : display_(XOpenDisplay(nullptr)) {
+        if (!display_) throw std::runtime_error("cannot open the X display");
+        root_ = DefaultRootWindow(display_);
+        property_ = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, root_, property_, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                               &data) == Success &&
+            data && count == 1) {
+            previous_ = *reinterpret_cast<unsigned long*>(data);
+        }
+        if (data) XFree(data);
+
+        const Window gone = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+        XDestroyWindow(display_, gone);
+        unsigned long value = gone;
+        XChangeProperty(display_, root_, property_, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&value), 1);
+        XSync(display_, False);
+    }
+    ~StaleWindowManagerCheck() {
+        if (previous_) {
+            XChangeProperty(display_, root_, property_, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&previous_), 1);
+        } else {
+            XDeleteProperty(display_, root_, property_);
+        }
+        XCloseDisplay(display_);
+    }
+    StaleWindowManagerCheck(const StaleWindowManagerCheck&) = delete;
+    StaleWindowManagerCheck& operator=(const StaleWindowManagerCheck&) = delete;
+
+private:
+    Display* display_;
+    Window root_ = 0;
+    Atom property_ = 0;
+    unsigned long previous_ = 0;
+};
+
+class StaleWindowManagerTest : public ScrivelTest {
+protected:
+    std::unique_ptr<StaleWindowManagerCheck> stale = std::make_unique<StaleWindowManagerCheck>();
+};
+
+TEST_F(StaleWindowManagerTest, TheProgramStartsAndWorksNormally) {
+    ScrivelSession& session = Start();
+    XSession& x = session.x();
+
+    // A line drawn shows in the drawing area.
+    const ScreenRect view = session.viewRect();
+    session.ClickButton(kLineButton);
+    session.ClickInView(view.width / 4, view.height / 2, 1);
+    session.ClickInView(3 * view.width / 4, view.height / 2, 3);
+    const bool lineShows = WaitUntil(
+        [&] {
+            const Screenshot shot = x.Capture(session.view());
+            return shot.At(view.width / 2, view.height / 2) != Rgb{};
+        },
+        kWindowTimeout);
+    EXPECT_TRUE(lineShows) << "the line drawn should show in the drawing area";
+
+    // The About box opens and closes.
+    session.KeyIn(session.mainWindow(), "F10", {"Shift_L"});
+    x.Settle();
+    x.Key("a");
+    const XWindow about = session.WaitForDialog("About Scrivel");
+    session.KeyIn(about, "Escape");
+    EXPECT_TRUE(x.WaitForGone(about, kWindowTimeout));
+    EXPECT_TRUE(session.program().Running());
+}
+
+// --- Displays where OpenGL cannot draw
+
+// An Xvfb server of the test's own, with the given options, on a display
+// number it finds free.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const std::vector<std::string>& options) {
+        const std::string numberFile = folder_ / "display";
+        const std::string log = folder_ / "server.log";
+        // The server writes its display number to this descriptor, which it
+        // inherits, once it takes connections.
+        const int numberOut = open(numberFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (numberOut < 0) throw std::runtime_error("cannot make " + numberFile);
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"-nolisten", "tcp", "-noreset", "-displayfd", std::to_string(numberOut)});
+        server_ = std::make_unique<RunningProgram>("/usr/bin/Xvfb", std::vector<std::string>{}, arguments, log);
+        close(numberOut);
+        std::string number;
+        WaitUntil(
+            [&] {
+                number = ReadFile(numberFile);
+                return number.find('\n') != std::string::npos || !server_->Running();
+            },
+            kWindowTimeout);
+        if (number.find('\n') == std::string::npos) {
+            throw std::runtime_error("Xvfb did not start: " + ReadFile(log));
+        }
+        name_ = ":" + number.substr(0, number.find('\n'));
+    }
+    // Asked to end, the server removes its lock file and socket.
+    ~PrivateXServer() {
+        kill(server_->pid(), SIGTERM);
+        server_->WaitForExit(kWindowTimeout);
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    TempFolder folder_;
+    std::unique_ptr<RunningProgram> server_;
+    std::string name_;
+};
+
+// Counts the windows mapped on a display from now on.
+class MapWatch {
+public:
+    explicit MapWatch(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
+        if (!display_) throw std::runtime_error("cannot open the X display " + displayName);
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~MapWatch() { XCloseDisplay(display_); }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+
+    int Mapped() {
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == MapNotify) ++mapped_;
+        }
+        return mapped_;
+    }
+
+private:
+    Display* display_;
+    int mapped_ = 0;
+};
+
+struct NoOpenGlCase {
+    const char* name;
+    std::vector<std::string> serverOptions;
+    std::vector<std::string> environment;
+    const char* whatIsMissing;  // as the message says it
+    bool noticedBeforeAnyWindow;
+};
+
+void PrintTo(const NoOpenGlCase& c, std::ostream* out) { *out << c.name; }
+
+class NoOpenGlTest : public testing::TestWithParam<NoOpenGlCase> {};
+
+TEST_P(NoOpenGlTest, TheProgramSaysWhatIsMissingWhereAndEndsWithAFailure) {
+    const NoOpenGlCase& c = GetParam();
+    PrivateXServer server(c.serverOptions);
+    MapWatch watch(server.name());
+    TempFolder home;
+    std::vector<std::string> environment = c.environment;
+    environment.insert(environment.end(), {"DISPLAY=" + server.name(), "HOME=" + home.path()});
+    const std::string output = home / "output";
+    RunningProgram program(SCRIVEL_PROGRAM, environment, {}, output);
+
+    const std::optional<int> status = program.WaitForExit(kWindowTimeout);
+    const std::string said = ReadFile(output);
+    ASSERT_TRUE(status) << "the program should end by itself; it said: " << said;
+    EXPECT_EQ(*status, 1) << said;
+    EXPECT_NE(said.find("\"" + server.name() + "\""), std::string::npos) << "the message should name the display: "
+                                                                         << said;
+    EXPECT_NE(said.find(c.whatIsMissing), std::string::npos) << said;
+    EXPECT_NE(said.find("Scrivel: "), std::string::npos) << "the program should say that it ends: " << said;
+    if (c.noticedBeforeAnyWindow) {
+        EXPECT_EQ(watch.Mapped(), 0) << "the program should end before its dialog shows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoOpenGlTest,
+    testing::Values(
+        NoOpenGlCase{"ServerWithoutGlx", {"-extension", "GLX", "-screen", "0", "1280x1024x24"}, {},
+                     "has no GLX extension", true},
+        NoOpenGlCase{"EightBitScreen", {"-screen", "0", "800x600x8"}, {}, "8-bit PseudoColor", true},
+        // The server takes no indirect contexts (Xvfb's default), so a client
+        // that asks for one gets a pixel format but no context. The layer
+        // shows the dialog before making the context, since the context
+        // needs the dialog's X window.
+        NoOpenGlCase{"ContextRefused", {"-screen", "0", "1280x1024x24"}, {"LIBGL_ALWAYS_INDIRECT=1"},
+                     "made no OpenGL context", false}),
+    [](const testing::TestParamInfo<NoOpenGlCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e
