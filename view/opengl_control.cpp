@@ -45,8 +45,6 @@ void COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
     CreateEx(0, className, "OpenGL", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
              rect, parent, 0);
     tools.Reset();
-    // A kept picture of an earlier drawing must not be taken for this one.
-    refresh.Invalidate();
 }
 
 void COpenGLControl::SelectMode(DrawMode mode) { tools.SelectMode(mode); }
@@ -92,14 +90,16 @@ void COpenGLControl::OnSize(UINT type, int cx, int cy) {
     gluOrtho2D(0.0, 1.0, 0.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The buffers now have another size: neither the kept picture nor the
+    // depths beside it can be trusted.
     refresh.Invalidate();
 }
 
 // The picture comes only from the refresh tick; an expose only tells it that
-// what was on screen is gone.
+// what was on screen is gone. The kept picture is still good and is put back.
 void COpenGLControl::OnPaint() {
     ValidateRect(m_hWnd, nullptr);
-    refresh.Invalidate();
+    refresh.ScreenLost();
 }
 
 void COpenGLControl::OnTimer(UINT_PTR id) {
