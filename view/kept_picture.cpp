@@ -57,6 +57,9 @@ bool NothingFailedSince() { return glGetError() == GL_NO_ERROR; }
 // Copies are made tile by tile, each row of touched tiles in runs: a handful
 // of copies for any outline, however many small rectangles its footprint has.
 constexpr GLint kTileSide = 32;
+// Each copy waits for the renderer, which costs about as much as copying a
+// few thousand pixels; past this many runs their bounds are copied at once.
+constexpr std::size_t kMostCopies = 16;
 
 std::vector<KeptPicture::Area> TileRuns(const std::vector<KeptPicture::Area>& regions, const KeptPicture::Area& within) {
     const GLint columns = (within.width + kTileSide - 1) / kTileSide;
@@ -90,7 +93,18 @@ std::vector<KeptPicture::Area> TileRuns(const std::vector<KeptPicture::Area>& re
                             std::min(y + kTileSide, within.height) - y});
         }
     }
-    return runs;
+    if (runs.size() <= kMostCopies) return runs;
+    // So many copies would cost more than one of their bounds.
+    KeptPicture::Area bounds = runs.front();
+    for (const KeptPicture::Area& run : runs) {
+        const GLint right = std::max(bounds.x + bounds.width, run.x + run.width);
+        const GLint top = std::max(bounds.y + bounds.height, run.y + run.height);
+        bounds.x = std::min(bounds.x, run.x);
+        bounds.y = std::min(bounds.y, run.y);
+        bounds.width = right - bounds.x;
+        bounds.height = top - bounds.y;
+    }
+    return {bounds};
 }
 
 }  // namespace

@@ -24,6 +24,25 @@ GLclampd DepthOf(ShapeKind kind) {
     return 0.5;
 }
 
+// How many shapes newer than the kept picture, and with how many vertices in
+// all, each tick may draw again before they are copied into it.
+constexpr std::int32_t kMostShapesDrawnAgain = 8;
+constexpr std::int64_t kMostVerticesDrawnAgain = 2048;
+
+std::int64_t VertexCountOf(const DrawingStore& store, ShapeKind kind, std::int32_t index) {
+    switch (kind) {
+        case ShapeKind::Line:
+            return 2;
+        case ShapeKind::Rectangle:
+            return 4;
+        case ShapeKind::Polyline:
+            return store.polylines[index].vertexCount;
+        case ShapeKind::Circle:
+            return kCircleVertexCount;
+    }
+    return 0;
+}
+
 // Draws the committed shapes of `kind` from index `first` on, all at the
 // kind's depth.
 void DrawAtDepthOfKind(const DrawingStore& store, ShapeKind kind, std::int32_t first) {
@@ -63,7 +82,7 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
 
     const DrawingStore& store = tools.store();
     // Of the same drawing the kept picture's shapes are the first ones of the
-    // store's: only the rest need drawing.
+    // store's: only the rest need drawing over it.
     const bool keptIsOfThisDrawing = keptValid_ && keptViewport_ == viewport &&
                                      keptGeneration_.drawing == store.generation.drawing &&
                                      keptGeneration_.commits <= store.generation.commits;
@@ -79,7 +98,7 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
             kept_.PutBack();
         }
         glEnable(GL_DEPTH_TEST);
-        if (keptGeneration_ != store.generation) AddNewShapesToKeptPicture(store);
+        if (keptGeneration_ != store.generation) DrawShapesNewerThanKeptPicture(store);
     } else {
         DrawKeptPictureAnew(store, viewport, sizeSettled);
     }
@@ -111,16 +130,26 @@ void SceneRefresh::DrawKeptPictureAnew(const DrawingStore& store, const KeptPict
     keptViewport_ = viewport;
 }
 
-void SceneRefresh::AddNewShapesToKeptPicture(const DrawingStore& store) {
+void SceneRefresh::DrawShapesNewerThanKeptPicture(const DrawingStore& store) {
     UseOutlinePolygons();
-    std::vector<KeptPicture::Area> touched;
     const KindCounts counts = CountsOf(store);
+    std::int32_t shapes = 0;
+    std::int64_t vertices = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        const ShapeKind kind = kShapeKinds[i];
         if (counts[i] == keptCounts_[i]) continue;
-        DrawAtDepthOfKind(store, kind, keptCounts_[i]);
+        DrawAtDepthOfKind(store, kShapeKinds[i], keptCounts_[i]);
+        shapes += counts[i] - keptCounts_[i];
         for (std::int32_t index = keptCounts_[i]; index < counts[i]; ++index) {
-            const std::vector<KeptPicture::Area> footprint = OutlineFootprint(OutlineOf(store, kind, index), keptViewport_);
+            vertices += VertexCountOf(store, kShapeKinds[i], index);
+        }
+    }
+    if (shapes <= kMostShapesDrawnAgain && vertices <= kMostVerticesDrawnAgain) return;
+
+    std::vector<KeptPicture::Area> touched;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        for (std::int32_t index = keptCounts_[i]; index < counts[i]; ++index) {
+            const std::vector<KeptPicture::Area> footprint =
+                OutlineFootprint(OutlineOf(store, kShapeKinds[i], index), keptViewport_);
             touched.insert(touched.end(), footprint.begin(), footprint.end());
         }
     }

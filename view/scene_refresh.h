@@ -22,16 +22,21 @@ enum class BackBufferAfterSwap { Undefined, Kept };
 // later ticks put back before they draw the preview; and a tick in which
 // nothing changed draws nothing at all.
 //
-// A newly committed shape is drawn into the kept picture alone, though shapes
-// of later kinds must stay on top of it. Each kind is drawn at a depth of its
-// own, later kinds nearer, so the depth test keeps a new line under the
-// circles already there whatever the drawing order; within a kind every shape
-// has the same depth and, with the less-or-equal comparison, the later one
-// covers the earlier. The depth buffer is not swapped, so it keeps the kinds'
-// depths beside the kept picture from tick to tick: only drawing the whole
-// picture anew clears it, and neither the preview nor putting the kept
-// picture back writes it. Only the pixels the new shapes may have touched are
-// then copied into the kept picture.
+// A newly committed shape is drawn over the kept picture alone, though
+// shapes of later kinds must stay on top of it. Each kind is drawn at a depth
+// of its own, later kinds nearer, so the depth test keeps a new line under
+// the circles already there whatever the drawing order; within a kind every
+// shape has the same depth and, with the less-or-equal comparison, the later
+// one covers the earlier. The depth buffer is not swapped, so it keeps the
+// kinds' depths beside the kept picture from tick to tick: only drawing the
+// whole picture anew clears it, and neither the preview nor putting the kept
+// picture back writes it.
+//
+// Copying into the kept picture costs far more than drawing a few shapes, so
+// the newest shapes are not copied at once: every tick that puts the kept
+// picture back draws them again over it (the depth test sorts them in as
+// before), and only once they are more than a few, or many vertices, is what
+// they touched copied into the kept picture in one go.
 //
 // The preview is drawn over the kept picture with the depth test off: it
 // covers everything, exactly as when it follows the committed shapes in one
@@ -79,10 +84,10 @@ private:
     // its depth, then keeps the picture when `keep`.
     void DrawKeptPictureAnew(const DrawingStore& store, const KeptPicture::Area& viewport, bool keep);
 
-    // Draws the shapes committed since the kept picture was drawn into the
-    // back buffer, which holds the kept picture, and copies what they touched
-    // into it.
-    void AddNewShapesToKeptPicture(const DrawingStore& store);
+    // Draws the shapes not yet in the kept picture over it, each kind at its
+    // depth, and copies what they touched into it once they are too many to
+    // draw again on every tick.
+    void DrawShapesNewerThanKeptPicture(const DrawingStore& store);
 
     BackBufferAfterSwap afterSwap_;
 
@@ -100,8 +105,9 @@ private:
     bool backBufferHoldsShown_ = false;
     std::vector<KeptPicture::Area> shownPreviewFootprint_;
 
-    // What the kept picture and the depth buffer hold: the committed shapes
-    // of this generation, as many of each kind as counted, in this viewport.
+    // What the kept picture holds: the committed shapes of this generation,
+    // as many of each kind as counted, in this viewport. The depth buffer
+    // holds their depths and those of the newer shapes drawn over it.
     KeptPicture kept_;
     bool keptValid_ = false;
     CommitGeneration keptGeneration_;

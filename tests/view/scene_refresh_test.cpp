@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <random>
@@ -96,7 +97,12 @@ public:  // the script steps below act on these
         window.SetViewport(width, height);
     }
 
+    // Commits one shape through the tools, first cancelling any in progress.
     void Shape(DrawMode mode, const PaletteColour& colour, std::vector<Point> points) {
+        if (tools.state().drawing) {
+            tools.SelectMode(ModeLine);
+            tools.LeftReleaseAt(points.front());
+        }
         tools.SelectMode(mode);
         tools.SelectColour(colour);
         for (std::size_t i = 0; i + 1 < points.size(); ++i) tools.LeftReleaseAt(points[i]);
@@ -318,6 +324,35 @@ TEST_P(RefreshScript, CommitsOfEveryKindOntoALargeDrawingKeepThePlainPicture) {
         EXPECT_EQ(Tick(), step.drawn) << "after: " << step.what;
         ExpectShownIsPlainPicture(step.what);
     }
+
+    // A run of commits, one a tick, with previews, exposes and a shape of
+    // many vertices among them: the newest shapes are drawn again over the
+    // kept picture each tick until they are copied into it.
+    const DrawMode kinds[] = {ModeCircle, ModeLine, ModeLineStrip, ModeRectangle, ModeLineLoop};
+    const std::uint64_t commitsBefore = tools.store().generation.commits;
+    for (int i = 0; i < 30; ++i) {
+        const float f = static_cast<float>(i) / 30.0f;
+        const DrawMode mode = kinds[i % 5];
+        std::vector<Point> points = {At(f, 0.05f), At(1.0f - f, 0.95f)};
+        if (mode == ModeCircle) points = {At(0.2f + 0.6f * f, 0.5f), At(0.5f, 0.5f + 0.2f * f)};
+        if (i == 17) {
+            for (int v = 0; v < 600; ++v) points.push_back(At(0.5f + 0.45f * std::sin(v * 0.1f), 0.5f + 0.45f * std::cos(v * 0.13f)));
+        }
+        Shape(mode, *kPalette[i % 6], points);
+        if (i % 7 == 3) Expose();
+        if (i % 4 == 1) {
+            tools.SelectMode(ModeCircle);
+            tools.LeftReleaseAt(At(f, 1.0f - f));
+            tools.PointerMovedTo(At(0.5f, 0.5f));
+        }
+        const std::string step = "commit " + std::to_string(i) + " of the run";
+        EXPECT_TRUE(Tick()) << step;
+        ExpectShownIsPlainPicture(step);
+        tools.PointerMovedTo(At(1.0f - f, f));
+        EXPECT_TRUE(Tick()) << step << ", pointer moved";
+        ExpectShownIsPlainPicture(step + ", pointer moved");
+    }
+    EXPECT_EQ(tools.store().generation.commits, commitsBefore + 30);
 }
 
 // The depths of the committed kinds stay beside the kept picture from tick
