@@ -1,11 +1,17 @@
 #include "model/drawing_tools.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "model/circle_radius.h"
 
 namespace {
+
+std::uint64_t NewRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 bool BuildsPolylines(DrawMode mode) { return mode == ModeLineLoop || mode == ModeLineStrip; }
 
@@ -15,31 +21,33 @@ bool BuildsTwoPointShapes(DrawMode mode) {
 
 }  // namespace
 
+void DrawingTools::Revise() { revision_ = NewRevision(); }
+
 void DrawingTools::Reset() {
-    ++revision_;
+    Revise();
     store_ = DrawingStore();
     state_.drawing = false;
     state_.mode = ModeNone;
 }
 
 void DrawingTools::SelectMode(DrawMode mode) {
-    ++revision_;
+    Revise();
     state_.mode = mode;
     store_.pending.clear();
 }
 
 void DrawingTools::SelectColour(const PaletteColour& colour) {
-    ++revision_;
+    Revise();
     state_.currentColour = &colour;
 }
 
 void DrawingTools::PointerMovedTo(const Point& point) {
-    ++revision_;
+    Revise();
     state_.currentPoint = point;
 }
 
 void DrawingTools::LeftReleaseAt(const Point& point) {
-    ++revision_;
+    Revise();
     if (BuildsPolylines(state_.mode)) {
         try {
             store_.pending.push_back(point);
@@ -54,10 +62,11 @@ void DrawingTools::LeftReleaseAt(const Point& point) {
 }
 
 void DrawingTools::RightReleaseAt(const Point& point) {
-    ++revision_;
+    Revise();
     if (state_.drawing) {
         try {
             CommitShapeEndingAt(point);
+            ++store_.generation.commits;
         } catch (const std::bad_alloc&) {
             return;  // nothing committed, the shape stays in progress
         }

@@ -56,12 +56,14 @@ public:
     const DrawingStore& store() const { return store_; }
     const ToolState& state() const { return state_; }
 
-    // Goes up with every operation above, so a reader that keeps a picture of
-    // the store and the tool state can tell whether it is still current.
+    // Goes up with every operation above, and no two tools of the process
+    // share a value, so a reader that keeps a picture of the store and the
+    // tool state can tell whether it is still current.
     std::uint64_t revision() const { return revision_; }
 
 private:
     void CommitShapeEndingAt(const Point& end);
+    void Revise();
 
     DrawingStore store_;
     ToolState state_;

@@ -1,5 +1,8 @@
 #include "view/kept_picture.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 // Texture sides are powers of two, which every OpenGL version accepts.
@@ -9,32 +12,146 @@ GLsizei PowerOfTwoAtLeast(GLsizei size) {
     return side;
 }
 
+GLint Integer(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// The most bits any colour channel of the surface drawn to has.
+GLint SurfaceChannelBits() {
+    return std::max({Integer(GL_RED_BITS), Integer(GL_GREEN_BITS), Integer(GL_BLUE_BITS)});
+}
+
+// The smallest of OpenGL 1.1's sized RGB formats with at least `bits` a
+// channel; 0 when none has so many.
+GLenum RgbFormatWith(GLint bits) {
+    if (bits <= 8) return GL_RGB8;
+    if (bits <= 10) return GL_RGB10;
+    if (bits <= 12) return GL_RGB12;
+    if (bits <= 16) return GL_RGB16;
+    return 0;
+}
+
+// Whether the bound texture's level 0 holds at least `bits` in each channel:
+// the driver may choose a smaller format than asked for.
+bool TextureHolds(GLint bits) {
+    for (const GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE}) {
+        GLint held = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &held);
+        if (held < bits) return false;
+    }
+    return true;
+}
+
+// Forgets errors that earlier calls left, so that the next check sees only
+// those of the calls in between.
+void ForgetEarlierErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+// Whether the calls since ForgetEarlierErrors all succeeded.
+bool NothingFailedSince() { return glGetError() == GL_NO_ERROR; }
+
+// Copies are made tile by tile, each row of touched tiles in runs: a handful
+// of copies for any outline, however many small rectangles its footprint has.
+constexpr GLint kTileSide = 32;
+// Each copy waits for the renderer, which costs about as much as copying a
+// few thousand pixels; past this many runs their bounds are copied at once.
+constexpr std::size_t kMostCopies = 16;
+
+std::vector<KeptPicture::Area> TileRuns(const std::vector<KeptPicture::Area>& regions, const KeptPicture::Area& within) {
+    const GLint columns = (within.width + kTileSide - 1) / kTileSide;
+    const GLint rows = (within.height + kTileSide - 1) / kTileSide;
+    std::vector<bool> touched(static_cast<std::size_t>(columns) * rows, false);
+    for (const KeptPicture::Area& region : regions) {
+        const GLint left = std::max(region.x - within.x, 0);
+        const GLint bottom = std::max(region.y - within.y, 0);
+        const GLint right = std::min(region.x - within.x + region.width, within.width);
+        const GLint top = std::min(region.y - within.y + region.height, within.height);
+        if (right <= left || top <= bottom) continue;
+        for (GLint row = bottom / kTileSide; row <= (top - 1) / kTileSide; ++row) {
+            for (GLint column = left / kTileSide; column <= (right - 1) / kTileSide; ++column) {
+                touched[static_cast<std::size_t>(row) * columns + column] = true;
+            }
+        }
+    }
+    std::vector<KeptPicture::Area> runs;
+    for (GLint row = 0; row < rows; ++row) {
+        GLint column = 0;
+        while (column < columns) {
+            if (!touched[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const GLint first = column;
+            while (column < columns && touched[static_cast<std::size_t>(row) * columns + column]) ++column;
+            const GLint x = first * kTileSide;
+            const GLint y = row * kTileSide;
+            runs.push_back({within.x + x, within.y + y, std::min(column * kTileSide, within.width) - x,
+                            std::min(y + kTileSide, within.height) - y});
+        }
+    }
+    if (runs.size() <= kMostCopies) return runs;
+    // So many copies would cost more than one of their bounds.
+    KeptPicture::Area bounds = runs.front();
+    for (const KeptPicture::Area& run : runs) {
+        const GLint right = std::max(bounds.x + bounds.width, run.x + run.width);
+        const GLint top = std::max(bounds.y + bounds.height, run.y + run.height);
+        bounds.x = std::min(bounds.x, run.x);
+        bounds.y = std::min(bounds.y, run.y);
+        bounds.width = right - bounds.x;
+        bounds.height = top - bounds.y;
+    }
+    return {bounds};
+}
+
 }  // namespace
 
-bool KeptPicture::Capture(const Area& area) {
-    const GLsizei width = PowerOfTwoAtLeast(area.width);
-    const GLsizei height = PowerOfTwoAtLeast(area.height);
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (width > largest || height > largest) return false;
-
+bool KeptPicture::MakeRoomFor(GLsizei width, GLsizei height) {
+    const GLint bits = SurfaceChannelBits();
+    const GLenum format = RgbFormatWith(bits);
+    if (format == 0 || width > Integer(GL_MAX_TEXTURE_SIZE) || height > Integer(GL_MAX_TEXTURE_SIZE)) {
+        return false;
+    }
     if (texture_ == 0) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (width > textureWidth_ || height > textureHeight_) {
-        textureWidth_ = width > textureWidth_ ? width : textureWidth_;
-        textureHeight_ = height > textureHeight_ ? height : textureHeight_;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, textureWidth_, textureHeight_, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, nullptr);
-        // Unfiltered and without mipmaps: one texel per pixel, exactly.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    }
+    if (format == textureFormat_ && width <= textureWidth_ && height <= textureHeight_) return true;
+
+    textureFormat_ = 0;  // until the new texture is known to be good
+    textureWidth_ = std::max(width, textureWidth_);
+    textureHeight_ = std::max(height, textureHeight_);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), textureWidth_, textureHeight_, 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, nullptr);
+    // Unfiltered and without mipmaps: one texel per pixel, exactly.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    if (!NothingFailedSince() || !TextureHolds(bits)) return false;
+    textureFormat_ = format;
+    return true;
+}
+
+bool KeptPicture::Capture(const Area& area) {
+    ForgetEarlierErrors();
+    if (!MakeRoomFor(PowerOfTwoAtLeast(area.width), PowerOfTwoAtLeast(area.height))) return false;
     glReadBuffer(GL_BACK);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, area.x, area.y, area.width, area.height);
     captured_ = area;
-    return true;
+    return NothingFailedSince();
+}
+
+bool KeptPicture::Update(const std::vector<Area>& regions) {
+    ForgetEarlierErrors();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glReadBuffer(GL_BACK);
+    for (const Area& run : TileRuns(regions, captured_)) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, run.x - captured_.x, run.y - captured_.y, run.x, run.y, run.width,
+                            run.height);
+    }
+    return NothingFailedSince();
 }
 
 void KeptPicture::PutBack() { Draw({captured_}); }

@@ -6,8 +6,11 @@
 
 // A copy of part of the back buffer, kept in a texture of the current OpenGL
 // context so that it can be put back in place far faster than it was drawn.
-// The copy is exact: 8-bit colour channels go into an 8-bit texture, and the
-// texture is put back texel for pixel, unfiltered.
+// The copy is exact: the texture holds at least as many bits a colour channel
+// as the surface (8 on most displays, 10 on a deep-colour one), and it is put
+// back texel for pixel, unfiltered. Where no texture format can hold the
+// surface's channels, or OpenGL reports an error while the texture is made or
+// filled, nothing is kept and the caller draws without it.
 //
 // Everything here runs with the same context current each time. The texture
 // belongs to that context and goes with it; it is not deleted here, because
@@ -23,22 +26,34 @@ public:
     };
 
     // Copies `area` of the back buffer (the viewport) into the texture. False
-    // when the area is larger than a texture may be; nothing is kept then.
+    // when it cannot be kept exactly (see above); nothing is kept then.
     bool Capture(const Area& area);
+
+    // Copies `regions` of the back buffer (window pixels inside the captured
+    // area) into the texture again, after drawing changed them there. False
+    // when OpenGL reports an error: the texture is then no longer the picture.
+    bool Update(const std::vector<Area>& regions);
 
     // Draws the captured picture over the viewport it was taken from. Needs
     // the viewport and the unit-square projection of the capture, and the
-    // modelview identity. Leaves polygons filled and texturing off.
+    // modelview identity. Draws with the depth state it finds, so the caller
+    // turns the depth test off for the picture to cover whatever is there and
+    // leave the depth buffer alone. Leaves polygons filled and texturing off.
     void PutBack();
 
     // The same, only within `regions` (window pixels, inside the viewport).
     void PutBackWithin(const std::vector<Area>& regions);
 
 private:
+    // Makes sure the texture can hold a picture of width x height at the
+    // surface's precision. False where it cannot.
+    bool MakeRoomFor(GLsizei width, GLsizei height);
+
     // Draws the captured picture over each window-pixel rectangle.
     void Draw(const std::vector<Area>& regions);
 
     GLuint texture_ = 0;
+    GLenum textureFormat_ = 0;
     GLsizei textureWidth_ = 0;
     GLsizei textureHeight_ = 0;
     Area captured_;

@@ -54,8 +54,6 @@ BOOL COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
         return FALSE;
     }
     tools.Reset();
-    // A kept picture of an earlier drawing must not be taken for this one.
-    refresh.Invalidate();
     return TRUE;
 }
 
@@ -89,8 +87,9 @@ bool COpenGLControl::SetUpContext() {
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
-    // Every vertex lies at the same depth, so less-or-equal lets each later
-    // primitive cover the earlier ones where they overlap.
+    // Within one kind of shape every vertex lies at the same depth, so
+    // less-or-equal lets each later primitive cover the earlier ones where
+    // they overlap; the refresh gives each kind its own depth.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     return true;
@@ -106,14 +105,16 @@ void COpenGLControl::OnSize(UINT type, int cx, int cy) {
     gluOrtho2D(0.0, 1.0, 0.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The buffers now have another size: neither the kept picture nor the
+    // depths beside it can be trusted.
     refresh.Invalidate();
 }
 
 // The picture comes only from the refresh tick; an expose only tells it that
-// what was on screen is gone.
+// what was on screen is gone. The kept picture is still good and is put back.
 void COpenGLControl::OnPaint() {
     ValidateRect(m_hWnd, nullptr);
-    refresh.Invalidate();
+    refresh.ScreenLost();
 }
 
 void COpenGLControl::OnTimer(UINT_PTR id) {

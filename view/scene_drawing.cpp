@@ -52,26 +52,80 @@ OutlineVertex XY(const Point& point) { return {point.x, point.y}; }
 
 void UseOutlinePolygons() { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }
 
-void DrawCommittedShapes(const DrawingStore& store) {
-    for (const LineShape& line : store.lines) {
-        if (SetColour(line.colour)) DrawSegment(line.start, line.end);
+std::int32_t CountOf(const DrawingStore& store, ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Line:
+            return store.lineCount();
+        case ShapeKind::Rectangle:
+            return store.rectCount();
+        case ShapeKind::Polyline:
+            return store.polylineCount();
+        case ShapeKind::Circle:
+            return store.circleCount();
     }
-    for (const RectShape& rect : store.rects) {
-        if (SetColour(rect.colour)) DrawRectangle(rect.corner, rect.oppositeCorner);
-    }
-    for (const PolylineShape& polyline : store.polylines) {
-        if (SetColour(polyline.colour)) DrawPolyline(polyline);
-    }
-    for (const CircleShape& circle : store.circles) {
-        if (SetColour(circle.colour)) DrawCircle(circle.centre, circle.radius);
+    return 0;
+}
+
+void DrawCommittedShapes(const DrawingStore& store, ShapeKind kind, std::int32_t first) {
+    const std::int32_t count = CountOf(store, kind);
+    for (std::int32_t i = first; i < count; ++i) {
+        switch (kind) {
+            case ShapeKind::Line:
+                if (SetColour(store.lines[i].colour)) DrawSegment(store.lines[i].start, store.lines[i].end);
+                break;
+            case ShapeKind::Rectangle:
+                if (SetColour(store.rects[i].colour)) DrawRectangle(store.rects[i].corner, store.rects[i].oppositeCorner);
+                break;
+            case ShapeKind::Polyline:
+                if (SetColour(store.polylines[i].colour)) DrawPolyline(store.polylines[i]);
+                break;
+            case ShapeKind::Circle:
+                if (SetColour(store.circles[i].colour)) DrawCircle(store.circles[i].centre, store.circles[i].radius);
+                break;
+        }
     }
 }
 
-std::optional<PreviewShape> PreviewOf(const DrawingStore& store, const ToolState& state) {
+void DrawCommittedShapes(const DrawingStore& store) {
+    for (const ShapeKind kind : kShapeKinds) DrawCommittedShapes(store, kind, 0);
+}
+
+OutlineShape OutlineOf(const DrawingStore& store, ShapeKind kind, std::int32_t index) {
+    OutlineShape shape;
+    switch (kind) {
+        case ShapeKind::Line: {
+            const LineShape& line = store.lines[index];
+            shape = {GL_LINES, line.colour, {XY(line.start), XY(line.end)}};
+            break;
+        }
+        case ShapeKind::Rectangle: {
+            const RectShape& rect = store.rects[index];
+            const Point& a = rect.corner;
+            const Point& b = rect.oppositeCorner;
+            shape = {GL_QUADS, rect.colour, {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}};
+            break;
+        }
+        case ShapeKind::Polyline: {
+            const PolylineShape& polyline = store.polylines[index];
+            shape = {polyline.closed ? GLenum{GL_LINE_LOOP} : GLenum{GL_LINE_STRIP}, polyline.colour, {}};
+            for (std::int32_t i = 0; i < polyline.vertexCount; ++i) shape.vertices.push_back(XY(polyline.vertices[i]));
+            break;
+        }
+        case ShapeKind::Circle: {
+            const CircleShape& circle = store.circles[index];
+            const CircleOutline outline = ComputeCircleOutline(circle.centre.x, circle.centre.y, circle.radius);
+            shape = {GL_LINE_LOOP, circle.colour, {outline.begin(), outline.end()}};
+            break;
+        }
+    }
+    return shape;
+}
+
+std::optional<OutlineShape> PreviewOf(const DrawingStore& store, const ToolState& state) {
     if (!state.drawing || state.currentColour == nullptr) return std::nullopt;
     const Point& start = state.startPoint;
     const Point& pointer = state.currentPoint;
-    PreviewShape preview;
+    OutlineShape preview;
     preview.colour = state.currentColour;
     switch (state.mode) {
         case ModeLine:
@@ -102,15 +156,15 @@ std::optional<PreviewShape> PreviewOf(const DrawingStore& store, const ToolState
     return preview;
 }
 
-void DrawPreviewShape(const PreviewShape& preview) {
-    if (!SetColour(preview.colour)) return;
-    glBegin(preview.primitive);
-    for (const OutlineVertex& vertex : preview.vertices) glVertex2f(vertex.x, vertex.y);
+void DrawOutlineShape(const OutlineShape& shape) {
+    if (!SetColour(shape.colour)) return;
+    glBegin(shape.primitive);
+    for (const OutlineVertex& vertex : shape.vertices) glVertex2f(vertex.x, vertex.y);
     glEnd();
 }
 
 void DrawPreview(const DrawingStore& store, const ToolState& state) {
-    if (const std::optional<PreviewShape> preview = PreviewOf(store, state)) DrawPreviewShape(*preview);
+    if (const std::optional<OutlineShape> preview = PreviewOf(store, state)) DrawOutlineShape(*preview);
 }
 
 void DrawScene(const DrawingStore& store, const ToolState& state) {

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -24,14 +25,25 @@
 // which the caller has cleared.
 void DrawScene(const DrawingStore& store, const ToolState& state);
 
+// The kinds of committed shape, in the order DrawScene draws them: where
+// shapes of two kinds overlap, the later kind covers the earlier one.
+enum class ShapeKind { Line, Rectangle, Polyline, Circle };
+inline constexpr ShapeKind kShapeKinds[] = {ShapeKind::Line, ShapeKind::Rectangle, ShapeKind::Polyline,
+                                            ShapeKind::Circle};
+
+// How many committed shapes of `kind` the store holds.
+std::int32_t CountOf(const DrawingStore& store, ShapeKind kind);
+
 // The parts of DrawScene, for a caller that keeps the committed shapes as a
 // picture of their own. The drawing ones expect UseOutlinePolygons in force.
 void UseOutlinePolygons();
 void DrawCommittedShapes(const DrawingStore& store);
+// The committed shapes of one kind, from index `first` to the last.
+void DrawCommittedShapes(const DrawingStore& store, ShapeKind kind, std::int32_t first);
 void DrawPreview(const DrawingStore& store, const ToolState& state);
 
-// The one primitive the preview draws: its kind, colour and vertices.
-struct PreviewShape {
+// One primitive as it is drawn: its kind, colour and vertices.
+struct OutlineShape {
     GLenum primitive = GL_LINES;
     const PaletteColour* colour = nullptr;
     std::vector<OutlineVertex> vertices;
@@ -39,5 +51,9 @@ struct PreviewShape {
 
 // What DrawPreview draws for this store and tool state; nothing when no shape
 // is in progress, the mode draws none, or there is no current colour.
-std::optional<PreviewShape> PreviewOf(const DrawingStore& store, const ToolState& state);
-void DrawPreviewShape(const PreviewShape& preview);
+std::optional<OutlineShape> PreviewOf(const DrawingStore& store, const ToolState& state);
+
+// What DrawCommittedShapes draws for committed shape `index` of `kind`.
+OutlineShape OutlineOf(const DrawingStore& store, ShapeKind kind, std::int32_t index);
+
+void DrawOutlineShape(const OutlineShape& shape);

@@ -2,13 +2,64 @@
 
 #include <GL/gl.h>
 
-#include "view/preview_footprint.h"
-#include "view/scene_drawing.h"
+#include <cstddef>
+
+#include "view/outline_footprint.h"
+
+namespace {
+
+// The window depth every shape of a kind is drawn at: later kinds nearer,
+// all nearer than the cleared depth of 1.
+GLclampd DepthOf(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Line:
+            return 0.8;
+        case ShapeKind::Rectangle:
+            return 0.6;
+        case ShapeKind::Polyline:
+            return 0.4;
+        case ShapeKind::Circle:
+            return 0.2;
+    }
+    return 0.5;
+}
+
+// How many shapes newer than the kept picture, and with how many vertices in
+// all, each tick may draw again before they are copied into it.
+constexpr std::int32_t kMostShapesDrawnAgain = 8;
+constexpr std::int64_t kMostVerticesDrawnAgain = 2048;
+
+std::int64_t VertexCountOf(const DrawingStore& store, ShapeKind kind, std::int32_t index) {
+    switch (kind) {
+        case ShapeKind::Line:
+            return 2;
+        case ShapeKind::Rectangle:
+            return 4;
+        case ShapeKind::Polyline:
+            return store.polylines[index].vertexCount;
+        case ShapeKind::Circle:
+            return kCircleVertexCount;
+    }
+    return 0;
+}
+
+// Draws the committed shapes of `kind` from index `first` on, all at the
+// kind's depth.
+void DrawAtDepthOfKind(const DrawingStore& store, ShapeKind kind, std::int32_t first) {
+    const GLclampd depth = DepthOf(kind);
+    glDepthRange(depth, depth);
+    DrawCommittedShapes(store, kind, first);
+    glDepthRange(0.0, 1.0);
+}
+
+}  // namespace
 
 SceneRefresh::SceneRefresh(BackBufferAfterSwap afterSwap) : afterSwap_(afterSwap) {}
 
-SceneRefresh::CommittedCounts SceneRefresh::CountsOf(const DrawingStore& store) {
-    return {store.lineCount(), store.rectCount(), store.polylineCount(), store.circleCount()};
+SceneRefresh::KindCounts SceneRefresh::CountsOf(const DrawingStore& store) {
+    KindCounts counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = CountOf(store, kShapeKinds[i]);
+    return counts;
 }
 
 KeptPicture::Area SceneRefresh::CurrentViewport() {
@@ -25,50 +76,96 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
     // next tick draws again, at the size the buffer then really has.
     const bool sizeSettled = viewport == previousViewport_;
     previousViewport_ = viewport;
-    if (sizeSettled && shownValid_ && shownTools_ == &tools && shownRevision_ == tools.revision() &&
-        shownViewport_ == viewport) {
+    if (sizeSettled && shownValid_ && shownRevision_ == tools.revision() && shownViewport_ == viewport) {
         return false;
     }
 
     const DrawingStore& store = tools.store();
-    const CommittedCounts counts = CountsOf(store);
-    const bool keptIsCurrent = keptValid_ && keptTools_ == &tools && keptCounts_ == counts &&
-                               keptViewport_ == viewport;
-
-    if (keptIsCurrent && backBufferHoldsShown_) {
-        // Only the previous preview differs from the kept picture.
-        kept_.PutBackWithin(shownPreviewFootprint_);
-    } else if (keptIsCurrent) {
-        // The whole buffer is cleared, not only the viewport the kept picture covers.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        kept_.PutBack();
+    // Of the same drawing the kept picture's shapes are the first ones of the
+    // store's: only the rest need drawing over it.
+    const bool keptIsOfThisDrawing = keptValid_ && keptViewport_ == viewport &&
+                                     keptGeneration_.drawing == store.generation.drawing &&
+                                     keptGeneration_.commits <= store.generation.commits;
+    if (keptIsOfThisDrawing) {
+        glDisable(GL_DEPTH_TEST);
+        if (backBufferHoldsShown_) {
+            // Only the previous preview differs from the kept picture.
+            kept_.PutBackWithin(shownPreviewFootprint_);
+        } else {
+            // The whole buffer is cleared, not only the viewport the kept
+            // picture covers; the depth buffer keeps the kinds' depths.
+            glClear(GL_COLOR_BUFFER_BIT);
+            kept_.PutBack();
+        }
+        glEnable(GL_DEPTH_TEST);
+        if (keptGeneration_ != store.generation) DrawShapesNewerThanKeptPicture(store);
     } else {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        UseOutlinePolygons();
-        DrawCommittedShapes(store);
-        keptValid_ = sizeSettled && kept_.Capture(viewport);
-        keptTools_ = &tools;
-        keptCounts_ = counts;
-        keptViewport_ = viewport;
+        DrawKeptPictureAnew(store, viewport, sizeSettled);
     }
-    UseOutlinePolygons();
-    const std::optional<PreviewShape> preview = PreviewOf(store, tools.state());
-    if (preview) DrawPreviewShape(*preview);
+
+    const std::optional<OutlineShape> preview = PreviewOf(store, tools.state());
+    if (preview) {
+        UseOutlinePolygons();
+        glDisable(GL_DEPTH_TEST);
+        DrawOutlineShape(*preview);
+        glEnable(GL_DEPTH_TEST);
+    }
 
     shownValid_ = sizeSettled;
-    shownTools_ = &tools;
     shownRevision_ = tools.revision();
     shownViewport_ = viewport;
     backBufferHoldsShown_ = sizeSettled && afterSwap_ == BackBufferAfterSwap::Kept;
     shownPreviewFootprint_.clear();
-    if (preview && backBufferHoldsShown_) shownPreviewFootprint_ = PreviewFootprint(*preview, viewport);
+    if (preview && backBufferHoldsShown_) shownPreviewFootprint_ = OutlineFootprint(*preview, viewport);
     return true;
 }
 
-void SceneRefresh::Invalidate() {
+void SceneRefresh::DrawKeptPictureAnew(const DrawingStore& store, const KeptPicture::Area& viewport, bool keep) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    UseOutlinePolygons();
+    for (const ShapeKind kind : kShapeKinds) DrawAtDepthOfKind(store, kind, 0);
+    keptValid_ = keep && kept_.Capture(viewport);
+    keptGeneration_ = store.generation;
+    keptCounts_ = CountsOf(store);
+    keptViewport_ = viewport;
+}
+
+void SceneRefresh::DrawShapesNewerThanKeptPicture(const DrawingStore& store) {
+    UseOutlinePolygons();
+    const KindCounts counts = CountsOf(store);
+    std::int32_t shapes = 0;
+    std::int64_t vertices = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] == keptCounts_[i]) continue;
+        DrawAtDepthOfKind(store, kShapeKinds[i], keptCounts_[i]);
+        shapes += counts[i] - keptCounts_[i];
+        for (std::int32_t index = keptCounts_[i]; index < counts[i]; ++index) {
+            vertices += VertexCountOf(store, kShapeKinds[i], index);
+        }
+    }
+    if (shapes <= kMostShapesDrawnAgain && vertices <= kMostVerticesDrawnAgain) return;
+
+    std::vector<KeptPicture::Area> touched;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        for (std::int32_t index = keptCounts_[i]; index < counts[i]; ++index) {
+            const std::vector<KeptPicture::Area> footprint =
+                OutlineFootprint(OutlineOf(store, kShapeKinds[i], index), keptViewport_);
+            touched.insert(touched.end(), footprint.begin(), footprint.end());
+        }
+    }
+    keptValid_ = kept_.Update(touched);
+    keptGeneration_ = store.generation;
+    keptCounts_ = counts;
+}
+
+void SceneRefresh::ScreenLost() {
     shownValid_ = false;
-    keptValid_ = false;
     backBufferHoldsShown_ = false;
+}
+
+void SceneRefresh::Invalidate() {
+    ScreenLost();
+    keptValid_ = false;
 }
 
 void SceneRefresh::SetBackBufferAfterSwap(BackBufferAfterSwap afterSwap) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "model/drawing_tools.h"
 #include "view/kept_picture.h"
+#include "view/scene_drawing.h"
 
 // What a buffer swap leaves in the back buffer: nothing defined (as GLX and
 // WGL promise in general), or the frame just shown (a copying swap, as with a
@@ -18,34 +20,54 @@ enum class BackBufferAfterSwap { Undefined, Kept };
 // DrawScene. But drawing thousands of committed shapes takes far longer than a
 // tick may, so the committed shapes are drawn once into a kept picture that
 // later ticks put back before they draw the preview; and a tick in which
-// nothing changed draws nothing at all. The preview can be drawn over the kept
-// picture because every vertex lies at the same depth: with the depth test's
-// less-or-equal comparison the preview covers whatever is below it, exactly as
-// when it follows the committed shapes in one pass.
+// nothing changed draws nothing at all.
+//
+// A newly committed shape is drawn over the kept picture alone, though
+// shapes of later kinds must stay on top of it. Each kind is drawn at a depth
+// of its own, later kinds nearer, so the depth test keeps a new line under
+// the circles already there whatever the drawing order; within a kind every
+// shape has the same depth and, with the less-or-equal comparison, the later
+// one covers the earlier. The depth buffer is not swapped, so it keeps the
+// kinds' depths beside the kept picture from tick to tick: only drawing the
+// whole picture anew clears it, and neither the preview nor putting the kept
+// picture back writes it.
+//
+// Copying into the kept picture costs far more than drawing a few shapes, so
+// the newest shapes are not copied at once: every tick that puts the kept
+// picture back draws them again over it (the depth test sorts them in as
+// before), and only once they are more than a few, or many vertices, is what
+// they touched copied into the kept picture in one go.
+//
+// The preview is drawn over the kept picture with the depth test off: it
+// covers everything, exactly as when it follows the committed shapes in one
+// pass at one depth.
 //
 // When the swap keeps the back buffer, a tick in which only the preview
-// changed puts the kept picture back only along the previous preview (see
-// PreviewFootprint), since everywhere else the back buffer already holds it.
+// changed (or shapes were committed) puts the kept picture back only along
+// the previous preview (see OutlineFootprint), since everywhere else the back
+// buffer already holds it.
 //
-// The kept picture is drawn anew when the number of committed shapes of any
-// kind changes (committed shapes themselves never change; they are only
-// appended), when the viewport changes, and after Invalidate; the tick after
-// a change of viewport draws anew once more (see DrawFrame). Emptying the
-// store and committing the same numbers again between two ticks would go
-// unnoticed: the view invalidates after emptying the store.
+// The kept picture is drawn anew when the store holds another drawing (its
+// commit generation tells), when the viewport changes, and after Invalidate;
+// the tick after a change of viewport draws anew once more (see DrawFrame).
 class SceneRefresh {
 public:
     explicit SceneRefresh(BackBufferAfterSwap afterSwap = BackBufferAfterSwap::Undefined);
 
     // Called on every refresh tick with the view's context current (viewport
-    // and unit-square projection set). Draws the frame into the back buffer and
-    // returns true (the caller then swaps buffers), or returns false when the
-    // picture on screen already shows this store and tool state (nothing to
-    // draw or swap).
+    // and unit-square projection set, depth test on with less-or-equal).
+    // Draws the frame into the back buffer and returns true (the caller then
+    // swaps buffers), or returns false when the picture on screen already
+    // shows this store and tool state (nothing to draw or swap). Leaves the
+    // depth test on and the depth range whole.
     bool DrawFrame(const DrawingTools& tools);
 
-    // The picture on screen was lost or its size changed (expose, resize): the
-    // next DrawFrame draws anew.
+    // What was on screen is gone (an expose): the next DrawFrame puts the
+    // kept picture back whole and draws the preview over it.
+    void ScreenLost();
+
+    // The kept picture is no longer valid (the surface's size changed): the
+    // next DrawFrame draws everything anew.
     void Invalidate();
 
     // Tells what a swap leaves in the back buffer of the surface drawn to, once
@@ -53,26 +75,28 @@ public:
     void SetBackBufferAfterSwap(BackBufferAfterSwap afterSwap);
 
 private:
-    struct CommittedCounts {
-        std::int32_t lines = 0;
-        std::int32_t rects = 0;
-        std::int32_t polylines = 0;
-        std::int32_t circles = 0;
-        bool operator==(const CommittedCounts&) const = default;
-    };
+    using KindCounts = std::array<std::int32_t, std::size(kShapeKinds)>;
 
-    static CommittedCounts CountsOf(const DrawingStore& store);
+    static KindCounts CountsOf(const DrawingStore& store);
     static KeptPicture::Area CurrentViewport();
+
+    // Clears colour and depth and draws every committed shape, each kind at
+    // its depth, then keeps the picture when `keep`.
+    void DrawKeptPictureAnew(const DrawingStore& store, const KeptPicture::Area& viewport, bool keep);
+
+    // Draws the shapes not yet in the kept picture over it, each kind at its
+    // depth, and copies what they touched into it once they are too many to
+    // draw again on every tick.
+    void DrawShapesNewerThanKeptPicture(const DrawingStore& store);
 
     BackBufferAfterSwap afterSwap_;
 
     // The viewport of the previous call, to tell when its size has settled.
     KeptPicture::Area previousViewport_;
 
-    // What the screen shows: the frame drawn last for these tools at this
-    // revision in this viewport.
+    // What the screen shows: the frame drawn last for the tools at this
+    // revision in this viewport (revisions are never shared by two tools).
     bool shownValid_ = false;
-    const DrawingTools* shownTools_ = nullptr;
     std::uint64_t shownRevision_ = 0;
     KeptPicture::Area shownViewport_;
 
@@ -81,11 +105,12 @@ private:
     bool backBufferHoldsShown_ = false;
     std::vector<KeptPicture::Area> shownPreviewFootprint_;
 
-    // What the kept picture holds: the committed shapes of these tools, as
-    // many of each kind as counted, in this viewport.
+    // What the kept picture holds: the committed shapes of this generation,
+    // as many of each kind as counted, in this viewport. The depth buffer
+    // holds their depths and those of the newer shapes drawn over it.
     KeptPicture kept_;
     bool keptValid_ = false;
-    const DrawingTools* keptTools_ = nullptr;
-    CommittedCounts keptCounts_;
+    CommitGeneration keptGeneration_;
+    KindCounts keptCounts_{};
     KeptPicture::Area keptViewport_;
 };

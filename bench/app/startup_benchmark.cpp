@@ -1,7 +1,11 @@
 // Start-up time on the X display: from starting the process to its first
 // buffer swap (Scrivel's first refresh tick), beside the same measure for a
-// minimal FLTK program with a GL child window. A preloaded probe notes the
-// time of the first swap and ends the process there.
+// minimal FLTK program with a GL child window, the floor. A preloaded probe
+// notes the time of the first swap and ends the process there.
+//
+// The machine is shared and its load drifts, so each iteration starts the
+// floor and then Scrivel, and the counters give the medians of both and of
+// their ratio.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,29 +61,36 @@ double SecondsToFirstSwap(const std::string& program) {
     return static_cast<double>(swapped - started) / 1e9;
 }
 
-void StartUp(benchmark::State& state, const char* program) {
+double Median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+void StartUpAgainstTheFloor(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("needs an X display: run under xvfb-run");
         return;
     }
+    std::vector<double> floors, scrivels, ratios;
     for (auto _ : state) {
-        const double seconds = SecondsToFirstSwap(program);
-        if (seconds < 0) {
-            state.SkipWithError("the program ended without swapping its buffers");
+        const double floor = SecondsToFirstSwap(STARTUP_FLOOR_PROGRAM);
+        const double scrivel = SecondsToFirstSwap(SCRIVEL_PROGRAM);
+        if (floor < 0 || scrivel < 0) {
+            state.SkipWithError(floor < 0 ? "the floor program ended without swapping its buffers"
+                                          : "Scrivel ended without swapping its buffers");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(scrivel);
+        floors.push_back(floor * 1e3);
+        scrivels.push_back(scrivel * 1e3);
+        ratios.push_back(scrivel / floor);
     }
+    state.counters["floor_ms"] = Median(floors);
+    state.counters["scrivel_ms"] = Median(scrivels);
+    state.counters["ratio"] = Median(ratios);
 }
 
-BENCHMARK_CAPTURE(StartUp, Floor, STARTUP_FLOOR_PROGRAM)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-BENCHMARK_CAPTURE(StartUp, Scrivel, SCRIVEL_PROGRAM)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(StartUpAgainstTheFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -6,14 +6,16 @@
 //   the back buffer is undefined after a swap, only where the last preview
 //   was when the swap keeps it (the window's configuration copies on swap);
 // - a tick in which nothing changed: nothing is drawn or swapped;
-// - the tick after a commit at 10,000 shapes of each kind, which draws the
-//   kept picture anew (goal: no more than one plain tick).
+// - the tick after a commit, for each kind of shape, which draws the new
+//   shape into the kept picture alone (goal: at most 3 times the floor; a
+//   long line under thousands of circles is the hard case);
+// - the tick after an expose, which puts the kept picture back whole (goal:
+//   at most 3 times the floor).
 // Every timed tick waits until the renderer and the X server are done with it.
 //
-// The machine is shared and its load drifts, so the two goals are checked on
-// interleaved pairs: each iteration times a floor tick (or a plain tick)
-// right before the tick measured, and the counters give the medians of both
-// and of their ratio.
+// The machine is shared and its load drifts, so the goals are checked on
+// interleaved pairs: each iteration times a floor tick right before the tick
+// measured, and the counters give the medians of both and of their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -154,6 +156,11 @@ void Settle(SceneRefresh& refresh, const DrawingTools& tools) {
     while (refresh.DrawFrame(tools)) SwapAndFinish();
 }
 
+// The swap mode a benchmark runs in, by its argument at `argument`.
+BackBufferAfterSwap AfterSwapOf(const benchmark::State& state, int argument) {
+    return state.range(argument) ? BackBufferAfterSwap::Kept : BackBufferAfterSwap::Undefined;
+}
+
 void BM_ClearAndSwapFloor(benchmark::State& state) {
     View().MakeCurrent();
     for (auto _ : state) FloorTick(View());
@@ -168,7 +175,7 @@ void BM_PlainTick(benchmark::State& state) {
 void BM_PreviewMovedTick(benchmark::State& state) {
     // A drawing of its own: the pointer moves change it.
     const std::unique_ptr<DrawingTools> tools = MakeDrawing(static_cast<int>(state.range(0)));
-    SceneRefresh refresh(state.range(1) ? BackBufferAfterSwap::Kept : BackBufferAfterSwap::Undefined);
+    SceneRefresh refresh(AfterSwapOf(state, 1));
     View().MakeCurrent();
     Settle(refresh, *tools);
     bool out = false;
@@ -199,31 +206,84 @@ void BM_UnchangedTick(benchmark::State& state) {
     }
 }
 
-// Each tick commits a line (the kind at the bottom, so everything above it is
-// drawn again) and starts the next one, as when drawing line after line.
+// The kinds a commit benchmark commits, by its argument.
+constexpr DrawMode kCommittedModes[] = {ModeLine, ModeRectangle, ModeLineLoop, ModeLineStrip, ModeCircle};
+
+// Starts a shape of `mode` reaching across the view, its placement varied by
+// `phase` (0 to 1), with the pointer somewhere along it; the right release at
+// the returned point commits it.
+Point StartShapeAcrossTheView(DrawingTools& tools, DrawMode mode, float phase) {
+    tools.SelectMode(mode);
+    tools.SelectColour(*kColours[static_cast<int>(phase * 60.0f) % 6]);
+    const float y = 0.05f + 0.9f * phase;
+    switch (mode) {
+        case ModeLineLoop:
+        case ModeLineStrip:
+            for (const Point& p : {At(0.05f, y), At(0.3f, 1.0f - y), At(0.5f, y), At(0.7f, 1.0f - y)}) {
+                tools.LeftReleaseAt(p);
+            }
+            tools.PointerMovedTo(At(0.8f, 0.5f));
+            return At(0.95f, y);
+        case ModeCircle:
+            tools.LeftReleaseAt(At(0.3f + 0.4f * phase, 0.5f));
+            tools.PointerMovedTo(At(0.5f + 0.4f * phase, 0.5f));
+            return At(0.6f + 0.4f * phase, 0.5f);
+        default:  // a line or rectangle corner to corner
+            tools.LeftReleaseAt(At(0.05f, y));
+            tools.PointerMovedTo(At(0.5f, 0.5f));
+            return At(0.95f, 1.0f - y);
+    }
+}
+
+// Each tick follows the commit of one shape of the kind reaching across the
+// view, over and under the drawing's shapes, with the next one started.
 void BM_CommitTick(benchmark::State& state) {
     const std::unique_ptr<DrawingTools> tools = MakeDrawing(static_cast<int>(state.range(0)));
-    tools->SelectMode(ModeLine);
-    tools->LeftReleaseAt(At(0.1f, 0.1f));
-    SceneRefresh refresh;
+    const DrawMode mode = kCommittedModes[state.range(1)];
+    SceneRefresh refresh(AfterSwapOf(state, 2));
+    float phase = 0.0f;
+    Point end = StartShapeAcrossTheView(*tools, mode, phase);
     View().MakeCurrent();
     Settle(refresh, *tools);
-    float y = 0.1f;
     Pairs pairs;
     for (auto _ : state) {
-        const double plain = Milliseconds([&] { PlainTick(*tools); });
-        tools->RightReleaseAt(At(0.9f, y));
-        y = y < 0.9f ? y + 0.01f : 0.1f;
-        tools->LeftReleaseAt(At(0.1f, y));
-        tools->PointerMovedTo(At(0.5f, y + 0.05f));
+        FloorView().MakeCurrent();
+        const double floor = Milliseconds([] { FloorTick(FloorView()); });
+        View().MakeCurrent();
+        tools->RightReleaseAt(end);
+        phase = phase < 0.95f ? phase + 0.0137f : 0.0f;
+        end = StartShapeAcrossTheView(*tools, mode, phase);
         const double tick = Milliseconds([&] {
             if (!refresh.DrawFrame(*tools)) state.SkipWithError("a commit was not drawn");
             SwapAndFinish();
         });
         state.SetIterationTime(tick / 1000.0);
-        pairs.Add(plain, tick);
+        pairs.Add(floor, tick);
     }
-    pairs.Report(state, "plain");
+    pairs.Report(state, "floor");
+}
+
+// Each tick follows an expose: the kept picture is put back whole and the
+// preview drawn over it.
+void BM_ExposeTick(benchmark::State& state) {
+    const DrawingTools& tools = SharedDrawing(static_cast<int>(state.range(0)));
+    SceneRefresh refresh(AfterSwapOf(state, 1));
+    View().MakeCurrent();
+    Settle(refresh, tools);
+    Pairs pairs;
+    for (auto _ : state) {
+        FloorView().MakeCurrent();
+        const double floor = Milliseconds([] { FloorTick(FloorView()); });
+        View().MakeCurrent();
+        refresh.ScreenLost();
+        const double tick = Milliseconds([&] {
+            if (!refresh.DrawFrame(tools)) state.SkipWithError("an expose was not drawn");
+            SwapAndFinish();
+        });
+        state.SetIterationTime(tick / 1000.0);
+        pairs.Add(floor, tick);
+    }
+    pairs.Report(state, "floor");
 }
 
 }  // namespace
@@ -236,4 +296,13 @@ BENCHMARK(BM_PreviewMovedTick)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_UnchangedTick)->Arg(50)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_CommitTick)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_CommitTick)
+    ->ArgNames({"shapes", "kind", "backBufferKept"})
+    ->ArgsProduct({{50, 1'000, 10'000}, {0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_ExposeTick)
+    ->ArgNames({"shapes", "backBufferKept"})
+    ->ArgsProduct({{50, 1'000, 10'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

@@ -259,4 +259,39 @@ TEST(DrawingTools, EveryOperationRaisesTheRevision) {
     }
 }
 
+// A reader that keeps a picture of the committed shapes tells by the
+// generation alone whether they are still the ones it drew.
+TEST(DrawingTools, TheCommitGenerationChangesWithEveryCommitAndEveryEmptying) {
+    DrawingTools tools;
+    tools.SelectColour(White);
+    CommitGeneration last = tools.store().generation;
+    auto expectStep = [&](const char* step, bool changes) {
+        RunScript(tools, step);
+        EXPECT_EQ(tools.store().generation != last, changes) << step;
+        last = tools.store().generation;
+    };
+    expectStep("Line move:A L:A move:B R:B", true);
+    expectStep("R:B L:C Yellow LineLoop L:D", false);
+    expectStep("R:A", true);
+
+    // Emptied and refilled with as many shapes: the same count, another drawing.
+    const CommitGeneration beforeEmptying = tools.store().generation;
+    tools.Reset();
+    RunScript(tools, "Line L:A R:B LineLoop L:C R:D");
+    EXPECT_NE(tools.store().generation, beforeEmptying);
+    EXPECT_EQ(tools.store().generation.commits, beforeEmptying.commits);
+    EXPECT_NE(tools.store().generation.drawing, beforeEmptying.drawing);
+
+    // Two drawings never share one, whatever their counts.
+    EXPECT_NE(DrawingTools().store().generation, DrawingTools().store().generation);
+}
+
+TEST(DrawingTools, NoTwoToolsShareARevision) {
+    DrawingTools first;
+    DrawingTools second;
+    first.SelectMode(ModeLine);
+    second.SelectMode(ModeLine);
+    EXPECT_NE(first.revision(), second.revision());
+}
+
 }  // namespace

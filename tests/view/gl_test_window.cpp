@@ -31,8 +31,9 @@ int Attribute(Display* display, GLXFBConfig config, int attribute) {
     return value;
 }
 
-// A double-buffered RGBA window configuration with 8 bits a colour channel
-// and a depth buffer of exactly 16 bits if there is one (the view asks for 16;
+// A double-buffered RGBA window configuration with at least 8 bits a colour
+// channel (GLX offers the deepest first, so 10 on a deep-colour display) and
+// a depth buffer of exactly 16 bits if there is one (the view asks for 16;
 // the GLX chooser would prefer a deeper one), with a copying swap if asked.
 GLXFBConfig ChooseConfig(Display* display, SwapMethod swapMethod) {
     const int wanted[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
@@ -180,6 +181,17 @@ Frame GlTestWindow::ReadBackBuffer() {
     return frame;
 }
 
+ExactFrame GlTestWindow::ReadBackBufferExactly() {
+    ExactFrame frame;
+    frame.width = width_;
+    frame.height = height_;
+    frame.channels.resize(static_cast<std::size_t>(width_) * height_ * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT, frame.channels.data());
+    return frame;
+}
+
 void GlTestWindow::SwapBuffers() { glXSwapBuffers(handles_->display, handles_->window); }
 
 void GlTestWindow::Finish() {
@@ -196,6 +208,35 @@ int GlTestWindow::DepthBits() {
     GLint bits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &bits);
     return bits;
+}
+
+int GlTestWindow::RedBits() {
+    GLint bits = 0;
+    glGetIntegerv(GL_RED_BITS, &bits);
+    return bits;
+}
+
+std::string DescribeDifference(const ExactFrame& expected, const ExactFrame& actual) {
+    std::ostringstream out;
+    if (expected.width != actual.width || expected.height != actual.height) {
+        out << "size " << actual.width << "x" << actual.height << ", expected " << expected.width
+            << "x" << expected.height;
+        return out.str();
+    }
+    int differing = 0;
+    for (std::size_t pixel = 0; pixel * 3 < expected.channels.size(); ++pixel) {
+        const std::uint16_t* want = &expected.channels[pixel * 3];
+        const std::uint16_t* got = &actual.channels[pixel * 3];
+        if (want[0] == got[0] && want[1] == got[1] && want[2] == got[2]) continue;
+        if (differing == 0) {
+            out << "first at (" << pixel % expected.width << ", " << pixel / expected.width << "): (" << got[0]
+                << ", " << got[1] << ", " << got[2] << "), expected (" << want[0] << ", " << want[1] << ", "
+                << want[2] << ") of 65535";
+        }
+        ++differing;
+    }
+    if (differing > 0) out << "; " << differing << " pixels differ";
+    return out.str();
 }
 
 std::string DescribeDifference(const Frame& expected, const Frame& actual) {

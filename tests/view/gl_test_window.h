@@ -6,7 +6,8 @@
 #include <vector>
 
 // An X window with an OpenGL context set up the way the drawing view sets up
-// its own (double-buffered RGBA, 16-bit depth buffer, clear colour opaque black,
+// its own (double-buffered RGBA with the display's colour depth, at least 8
+// bits a channel, 16-bit depth buffer, clear colour opaque black,
 // clear depth 1, depth test GL_LEQUAL, viewport over the whole window, the unit
 // square mapped onto it, modelview the identity and current), so that tests
 // and benchmarks can draw as the view draws and read the frame back.
@@ -34,8 +35,19 @@ struct Frame {
     bool operator==(const Frame&) const = default;
 };
 
+// A frame read back at 16 bits a channel, so that it holds every bit of any
+// surface up to that depth (a deep-colour surface has 10 a channel): red,
+// green and blue of each pixel, rows bottom-up as in Frame.
+struct ExactFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> channels;
+    bool operator==(const ExactFrame&) const = default;
+};
+
 // Where two frames differ, in words, for a failure message ("" when equal).
 std::string DescribeDifference(const Frame& expected, const Frame& actual);
+std::string DescribeDifference(const ExactFrame& expected, const ExactFrame& actual);
 
 // What the window's configuration promises about the back buffer after a
 // swap: nothing (whatever configuration comes first), or that it keeps the
@@ -65,6 +77,7 @@ public:
     void MakeCurrent();
 
     Frame ReadBackBuffer();
+    ExactFrame ReadBackBufferExactly();
     void SwapBuffers();
 
     // Waits until OpenGL and the X server have done all that was asked.
@@ -73,9 +86,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // GL_RENDERER of the context, and its depth-buffer bits.
+    // GL_RENDERER of the context, its depth-buffer bits, and the bits of its
+    // red channel.
     std::string Renderer();
     int DepthBits();
+    int RedBits();
 
 private:
     struct Handles;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 #include "model/palette.h"
 #include "tests/view/gl_test_window.h"
 #include "tests/view/scene_picture.h"
+#include "view/scene_drawing.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ public:  // the script steps below act on these
     GlTestWindow reference{120, 90};
     DrawingTools tools;
     SceneRefresh refresh{afterSwap};
-    Frame shown;  // what the screen shows: the frame drawn last
+    ExactFrame shown;  // what the screen shows: the frame drawn last
 
     RefreshScript() {
         tools.SelectColour(White);
@@ -38,28 +40,47 @@ public:  // the script steps below act on these
     }
 
     // One tick. Unless the swap keeps it, the back buffer holds nothing worth
-    // keeping after a swap, so it is filled with a colour no drawing uses
-    // before the tick draws.
+    // keeping after a swap, so its colours are overwritten with one no drawing
+    // uses before the tick draws. The depth buffer is not swapped: it keeps
+    // what the last tick left in it.
     bool Tick() {
         window.MakeCurrent();
-        if (afterSwap == BackBufferAfterSwap::Undefined) {
-            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        }
+        if (afterSwap == BackBufferAfterSwap::Undefined) SpoilBackBuffer();
         const bool drawn = refresh.DrawFrame(tools);
         if (drawn) {
-            shown = window.ReadBackBuffer();
+            shown = window.ReadBackBufferExactly();
             window.SwapBuffers();
         }
         return drawn;
     }
 
-    void ExpectShownIsPlainPicture(const std::string& step) {
-        reference.MakeCurrent();
-        const Frame plain = DrawPlainFrame(reference, tools);
+    // An expose: what was on screen is gone, and whatever the swap promised,
+    // the back buffer is not trusted to hold it either.
+    void Expose() {
         window.MakeCurrent();
-        EXPECT_EQ(DescribeDifference(plain, shown), "") << "after: " << step;
+        SpoilBackBuffer();
+        refresh.ScreenLost();
+    }
+
+    void SpoilBackBuffer() {
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+
+    // The plain picture (clear and DrawScene) of the tools, in the reference
+    // window, read back at the surface's precision.
+    ExactFrame PlainPicture() {
+        reference.MakeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawScene(tools.store(), tools.state());
+        ExactFrame plain = reference.ReadBackBufferExactly();
+        window.MakeCurrent();
+        return plain;
+    }
+
+    void ExpectShownIsPlainPicture(const std::string& step) {
+        EXPECT_EQ(DescribeDifference(PlainPicture(), shown), "") << "after: " << step;
     }
 
     void Resize(int width, int height) {
@@ -76,7 +97,12 @@ public:  // the script steps below act on these
         window.SetViewport(width, height);
     }
 
+    // Commits one shape through the tools, first cancelling any in progress.
     void Shape(DrawMode mode, const PaletteColour& colour, std::vector<Point> points) {
+        if (tools.state().drawing) {
+            tools.SelectMode(ModeLine);
+            tools.LeftReleaseAt(points.front());
+        }
         tools.SelectMode(mode);
         tools.SelectColour(colour);
         for (std::size_t i = 0; i + 1 < points.size(); ++i) tools.LeftReleaseAt(points[i]);
@@ -190,16 +216,160 @@ TEST_P(RefreshScript, ShownFrameIsAlwaysThePlainPicture) {
              s.Shape(ModeLine, Yellow, {At(0.0f, 0.5f), At(1.0f, 0.52f)});
          }, true},
         {"nothing", [](RefreshScript&) {}, false},
-        {"store emptied", [](RefreshScript& s) {
-             s.tools.Reset();
-             s.refresh.Invalidate();
+        {"expose", [](RefreshScript& s) { s.Expose(); }, true},
+        {"nothing", [](RefreshScript&) {}, false},
+        {"line preview, then an expose", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeLine);
+             s.tools.LeftReleaseAt(At(0.9f, 0.1f));
+             s.tools.PointerMovedTo(At(0.1f, 0.9f));
+             s.Expose();
          }, true},
+        {"expose and a commit under everything", [](RefreshScript& s) {
+             s.Expose();
+             s.tools.RightReleaseAt(At(0.2f, 0.95f));
+         }, true},
+        {"two exposes and a move", [](RefreshScript& s) {
+             s.Expose();
+             s.Expose();
+             s.tools.PointerMovedTo(At(0.5f, 0.5f));
+         }, true},
+        {"store emptied and refilled with as many shapes of each kind", [](RefreshScript& s) {
+             const DrawingStore& store = s.tools.store();
+             const int counts[] = {store.lineCount(), store.rectCount(), store.polylineCount(), store.circleCount()};
+             s.tools.Reset();
+             const DrawMode modes[] = {ModeLine, ModeRectangle, ModeLineLoop, ModeCircle};
+             for (int kind = 0; kind < 4; ++kind) {
+                 for (int i = 0; i < counts[kind]; ++i) {
+                     const float f = 0.05f + 0.9f * static_cast<float>(i) / static_cast<float>(counts[kind]);
+                     const PaletteColour& colour = *kPalette[(i + kind) % 6];
+                     if (modes[kind] == ModeLineLoop) {
+                         s.Shape(ModeLineLoop, colour, {At(f, 0.1f), At(0.5f, f), At(1.0f - f, 0.9f)});
+                     } else if (modes[kind] == ModeCircle) {
+                         s.Shape(ModeCircle, colour, {At(f, 0.5f), At(f, 0.5f + 0.3f * f)});
+                     } else {
+                         s.Shape(modes[kind], colour, {At(f, 0.1f), At(1.0f - f, 0.9f)});
+                     }
+                 }
+             }
+             EXPECT_EQ(store.lineCount(), counts[0]);
+             EXPECT_EQ(store.circleCount(), counts[3]);
+         }, true},
+        {"store emptied", [](RefreshScript& s) { s.tools.Reset(); }, true},
+        {"nothing", [](RefreshScript&) {}, false},
     };
     for (const Step& step : steps) {
         step.act(*this);
         EXPECT_EQ(Tick(), step.drawn) << "after: " << step.what;
         ExpectShownIsPlainPicture(step.what);
     }
+}
+
+// Each commit onto a large drawing is drawn into the kept picture alone; the
+// shapes of later kinds already there must stay on top of it, and the earlier
+// kinds under it.
+TEST_P(RefreshScript, CommitsOfEveryKindOntoALargeDrawingKeepThePlainPicture) {
+    Resize(160, 120);
+    AddRandomShapes(300, 5);
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Tick());  // the size has settled: this one is kept
+    ExpectShownIsPlainPicture("the large drawing");
+
+    const std::vector<Step> commits = {
+        {"a diagonal line under everything", [](RefreshScript& s) {
+             s.Shape(ModeLine, Yellow, {At(0.0f, 0.0f), At(1.0f, 1.0f)});
+         }, true},
+        {"a rectangle over the lines, under loops and circles", [](RefreshScript& s) {
+             s.Shape(ModeRectangle, Green, {At(0.05f, 0.95f), At(0.95f, 0.05f)});
+         }, true},
+        {"a loop across the view", [](RefreshScript& s) {
+             s.Shape(ModeLineLoop, Red, {At(0.0f, 0.5f), At(0.5f, 1.0f), At(1.0f, 0.5f), At(0.5f, 0.0f)});
+         }, true},
+        {"a strip across the view", [](RefreshScript& s) {
+             s.Shape(ModeLineStrip, Blue, {At(0.0f, 0.1f), At(0.3f, 0.9f), At(0.6f, 0.1f), At(1.0f, 0.9f)});
+         }, true},
+        {"a circle over everything", [](RefreshScript& s) {
+             s.Shape(ModeCircle, Orange, {At(0.5f, 0.5f), At(0.9f, 0.5f)});
+         }, true},
+        {"a line along the circle's rim", [](RefreshScript& s) {
+             s.Shape(ModeLine, White, {At(0.9f, 0.1f), At(0.9f, 0.9f)});
+         }, true},
+        {"a line with its preview moving first", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeLine);
+             s.tools.LeftReleaseAt(At(0.1f, 0.9f));
+             s.tools.PointerMovedTo(At(0.8f, 0.2f));
+         }, true},
+        {"the line committed", [](RefreshScript& s) { s.tools.RightReleaseAt(At(0.9f, 0.05f)); }, true},
+        {"one of each kind between two ticks, circle first", [](RefreshScript& s) {
+             s.Shape(ModeCircle, Red, {At(0.3f, 0.3f), At(0.3f, 0.6f)});
+             s.Shape(ModeLineStrip, Green, {At(0.0f, 0.3f), At(1.0f, 0.35f)});
+             s.Shape(ModeRectangle, White, {At(0.2f, 0.2f), At(0.4f, 0.8f)});
+             s.Shape(ModeLine, Blue, {At(0.0f, 0.6f), At(1.0f, 0.2f)});
+         }, true},
+        {"a rectangle committed with a circle preview left over it", [](RefreshScript& s) {
+             s.Shape(ModeRectangle, Yellow, {At(0.6f, 0.6f), At(0.1f, 0.1f)});
+             s.tools.SelectMode(ModeCircle);
+             s.tools.LeftReleaseAt(At(0.4f, 0.4f));
+             s.tools.PointerMovedTo(At(0.7f, 0.5f));
+         }, true},
+        {"the circle committed where its preview was", [](RefreshScript& s) {
+             s.tools.RightReleaseAt(At(0.7f, 0.5f));
+         }, true},
+        {"a line reaching far beyond the view", [](RefreshScript& s) {
+             s.Shape(ModeLine, Orange, {At(-3.0f, 0.5f), At(4.0f, 0.45f)});
+         }, true},
+        {"nothing", [](RefreshScript&) {}, false},
+    };
+    for (const Step& step : commits) {
+        step.act(*this);
+        EXPECT_EQ(Tick(), step.drawn) << "after: " << step.what;
+        ExpectShownIsPlainPicture(step.what);
+    }
+
+    // A run of commits, one a tick, with previews, exposes and a shape of
+    // many vertices among them: the newest shapes are drawn again over the
+    // kept picture each tick until they are copied into it.
+    const DrawMode kinds[] = {ModeCircle, ModeLine, ModeLineStrip, ModeRectangle, ModeLineLoop};
+    const std::uint64_t commitsBefore = tools.store().generation.commits;
+    for (int i = 0; i < 30; ++i) {
+        const float f = static_cast<float>(i) / 30.0f;
+        const DrawMode mode = kinds[i % 5];
+        std::vector<Point> points = {At(f, 0.05f), At(1.0f - f, 0.95f)};
+        if (mode == ModeCircle) points = {At(0.2f + 0.6f * f, 0.5f), At(0.5f, 0.5f + 0.2f * f)};
+        if (i == 17) {
+            for (int v = 0; v < 600; ++v) points.push_back(At(0.5f + 0.45f * std::sin(v * 0.1f), 0.5f + 0.45f * std::cos(v * 0.13f)));
+        }
+        Shape(mode, *kPalette[i % 6], points);
+        if (i % 7 == 3) Expose();
+        if (i % 4 == 1) {
+            tools.SelectMode(ModeCircle);
+            tools.LeftReleaseAt(At(f, 1.0f - f));
+            tools.PointerMovedTo(At(0.5f, 0.5f));
+        }
+        const std::string step = "commit " + std::to_string(i) + " of the run";
+        EXPECT_TRUE(Tick()) << step;
+        ExpectShownIsPlainPicture(step);
+        tools.PointerMovedTo(At(1.0f - f, f));
+        EXPECT_TRUE(Tick()) << step << ", pointer moved";
+        ExpectShownIsPlainPicture(step + ", pointer moved");
+    }
+    EXPECT_EQ(tools.store().generation.commits, commitsBefore + 30);
+}
+
+// The depths of the committed kinds stay beside the kept picture from tick
+// to tick: the surface must not lose its depth buffer at a swap.
+TEST_P(RefreshScript, TheDepthBufferSurvivesASwap) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthRange(0.25, 0.25);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glRectf(0.0f, 0.0f, 0.5f, 1.0f);
+    glDepthRange(0.0, 1.0);
+    window.SwapBuffers();
+    window.Finish();
+    GLfloat depths[2] = {0.0f, 0.0f};
+    glReadPixels(10, 10, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depths[0]);
+    glReadPixels(110, 10, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depths[1]);
+    EXPECT_NEAR(depths[0], 0.25f, 1.0f / 65535.0f);
+    EXPECT_EQ(depths[1], 1.0f);
 }
 
 // Mesa's software renderer gives the back buffer a window's new size only at
@@ -240,6 +410,10 @@ TEST_P(RefreshScript, TicksLeaveTheViewsStateAsTheyFoundIt) {
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
         EXPECT_EQ(matrixMode, GL_MODELVIEW) << tick;
         EXPECT_EQ(depthFunc, GL_LEQUAL) << tick;
+        GLdouble depthRange[2] = {-1.0, -1.0};
+        glGetDoublev(GL_DEPTH_RANGE, depthRange);
+        EXPECT_EQ(depthRange[0], 0.0) << tick;
+        EXPECT_EQ(depthRange[1], 1.0) << tick;
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << tick;
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << tick;
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << tick;

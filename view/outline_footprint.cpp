@@ -1,4 +1,4 @@
-#include "view/preview_footprint.h"
+#include "view/outline_footprint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,18 +64,18 @@ private:
 
 }  // namespace
 
-std::vector<KeptPicture::Area> PreviewFootprint(const PreviewShape& preview, const KeptPicture::Area& viewport) {
+std::vector<KeptPicture::Area> OutlineFootprint(const OutlineShape& shape, const KeptPicture::Area& viewport) {
     Footprint footprint(viewport);
     std::vector<WindowPoint> points;
-    points.reserve(preview.vertices.size());
-    for (const OutlineVertex& vertex : preview.vertices) points.push_back(footprint.ToWindow(vertex));
+    points.reserve(shape.vertices.size());
+    for (const OutlineVertex& vertex : shape.vertices) points.push_back(footprint.ToWindow(vertex));
 
     // The segments the primitive draws: pairs for lines, the edges of each
     // quad, consecutive vertices for strips, closed for loops.
     bool covered = true;
     auto segment = [&](std::size_t a, std::size_t b) { covered = covered && footprint.AddSegment(points[a], points[b]); };
     const std::size_t n = points.size();
-    switch (preview.primitive) {
+    switch (shape.primitive) {
         case GL_LINES:
             for (std::size_t i = 0; i + 1 < n; i += 2) segment(i, i + 1);
             break;
