@@ -63,8 +63,6 @@ std::vector<std::string> ShownWindowTitles()
     return titles;
 }
 
-void UseToolkitFileChooser() { Fl::option(Fl::OPTION_FNFC_USES_GTK, false); }
-
 std::vector<HWND> Children(HWND window)
 {
     return IsLiveWindow(window) ? window->children : std::vector<HWND>{};

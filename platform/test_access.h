@@ -44,10 +44,6 @@ int DialogTextWidth(const char* text);
 // Titles of the shown top-level windows, including the toolkit's own (the
 // file chooser, message boxes), newest first.
 std::vector<std::string> ShownWindowTitles();
-// Makes the file dialog use the toolkit's own chooser rather than the
-// desktop's, so that tests see the same chooser everywhere. Call it before
-// the first file dialog.
-void UseToolkitFileChooser();
 
 // The windows the layer has, oldest first.
 std::vector<HWND> Windows();

@@ -106,6 +106,9 @@ public:
     // Gives `window` the keyboard focus, as a window manager does for the
     // window the user turns to. Waits until the window is viewable.
     bool Activate(XWindow window, milliseconds timeout = milliseconds(10000));
+    // True once the keyboard focus is on `window` or a window inside it,
+    // waiting up to `timeout`: the program gave it the focus.
+    bool WaitForFocusIn(XWindow window, milliseconds timeout);
     // Sends WM_DELETE_WINDOW the way a window manager's close button does.
     // False when the window does not take part in that protocol.
     bool CloseLikeWindowManager(XWindow window);
