@@ -108,6 +108,16 @@ TEST_F(FileDialogTest, AFolderNameOpensTheFolderAndTheNameTypedNextIsInIt)
     EXPECT_EQ(path, folder + "/sub/inside.dxf");
 }
 
+TEST_F(FileDialogTest, TheFilterIsShownAsItsLabelSays)
+{
+    std::vector<std::string> shown;
+    RunSave([&] {
+        shown = platform_test::ShownChoices();
+        x_input::Tap("Escape");
+    });
+    EXPECT_EQ(shown, std::vector<std::string>{"DXF Files (*.dxf)"});  // not "(*.dxf)(*.dxf)"
+}
+
 TEST_F(FileDialogTest, CancelChoosesNothing)
 {
     EXPECT_EQ(RunSave([] { x_input::Tap("Escape"); }), IDCANCEL);
