@@ -1,14 +1,12 @@
 // The desktop's file chooser: GTK 3's native chooser, which is the desktop
 // portal's dialog where a portal runs and GTK's own dialog otherwise. GTK
-// runs in this process beside FLTK, on an X connection of its own, and only
-// while a chooser is open.
+// starts with the first chooser and runs in this process beside FLTK, on an
+// X connection of its own; its loop turns only while a chooser is open.
 
 // The layer's headers first: GLib defines TRUE and FALSE as macros, which
 // would clash with the layer's constants of those names.
 #include "platform/file_choosers.h"
 #include "platform/internal.h"
-
-#include <cstring>
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -26,15 +24,6 @@ gboolean TurnToolkitLoop(gpointer)
 {
     Fl::check();
     return G_SOURCE_CONTINUE;
-}
-
-// GTK warns that a dialog without a transient parent is discouraged each
-// time the chooser shows: it cannot see that the chooser is made transient
-// for the owner below, an FLTK window it has no GtkWindow for.
-void DropTransientParentWarning(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
-{
-    if (message && std::strstr(message, "mapped without a transient parent")) return;
-    g_log_default_handler(domain, level, message, nullptr);
 }
 
 // GTK's own dialog knows nothing of the owner, an FLTK window on another X
@@ -156,12 +145,11 @@ bool DesktopChooserAvailable()
         // those on the layer's connection from GDK.
         InstallXErrorHandler(fl_display);
         if (!started) {
+            const gchar* backend = g_getenv("GDK_BACKEND");
             ReportError("File dialog", "GTK 3 cannot start on this display%s%s; FLTK's own file chooser stands in",
-                        g_getenv("GDK_BACKEND") ? " with GDK_BACKEND=" : "",
-                        g_getenv("GDK_BACKEND") ? g_getenv("GDK_BACKEND") : "");
+                        backend ? " with GDK_BACKEND=" : "", backend ? backend : "");
             return false;
         }
-        g_log_set_handler("Gtk", G_LOG_LEVEL_MESSAGE, &DropTransientParentWarning, nullptr);
         return true;
     }();
     return available;
