@@ -199,8 +199,8 @@ private:
     std::thread thread_;
 };
 
-constexpr int kSavesInALoop = 12;
-constexpr int kOpeningsAmidChurn = 30;
+constexpr int kSavesInALoop = 20;
+constexpr int kOpeningsAmidChurn = 50;
 
 class DesktopChooserLoopTest : public ScrivelTest {
 protected:
