@@ -191,12 +191,17 @@ void ScrivelSession::EnterPath(XWindow chooser, const std::string& path) {
 }
 
 XWindow ScrivelSession::WaitForReplaceQuestion(XWindow chooser) {
-    const auto question = x_.WaitForNewTopLevel({main_, chooser}, kWindowTimeout);
-    if (!question) {
-        throw std::runtime_error("no question whether to replace the file showed within " +
-                                 std::to_string(kWindowTimeout.count()) + " ms; windows: " + x_.DescribeTopLevels());
+    // GTK's chooser may show its list of names that complete the one typed:
+    // a popup, not the question.
+    std::vector<XWindow> notTheQuestion{main_, chooser};
+    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto window = x_.WaitForNewTopLevel(notTheQuestion, milliseconds(500));
+        if (window && !x_.Popup(*window)) return *window;
+        if (window) notTheQuestion.push_back(*window);
     }
-    return *question;
+    throw std::runtime_error("no question whether to replace the file showed within " +
+                             std::to_string(kWindowTimeout.count()) + " ms; windows: " + x_.DescribeTopLevels());
 }
 
 XWindow ScrivelSession::WaitForDialog(const std::string& title) {

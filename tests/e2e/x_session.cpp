@@ -253,6 +253,11 @@ bool XSession::Activate(XWindow window, milliseconds timeout) {
     return g_errorCount == errorsBefore;
 }
 
+bool XSession::Popup(XWindow window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect;
+}
+
 bool XSession::WaitForFocusIn(XWindow window, milliseconds timeout) {
     return WaitUntil([&] {
         Window focus = 0;

@@ -94,6 +94,9 @@ public:
     // "title (0x...)" of every viewable top-level window, for failure messages.
     std::string DescribeTopLevels();
     bool Viewable(XWindow window);
+    // Whether the window is a popup (a menu, a completion list): one that
+    // a window manager leaves alone (override-redirect).
+    bool Popup(XWindow window);
     ScreenRect Screen();  // the root window
     std::string Title(XWindow window);
     // A window's text property ("WM_WINDOW_ROLE"); "" when it has none.
