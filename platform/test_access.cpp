@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -63,7 +64,30 @@ std::vector<std::string> ShownWindowTitles()
     return titles;
 }
 
-void UseToolkitFileChooser() { Fl::option(Fl::OPTION_FNFC_USES_GTK, false); }
+namespace {
+
+void CollectChoices(Fl_Group* group, std::vector<std::string>& choices)
+{
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (auto* choice = dynamic_cast<Fl_Choice*>(child)) {
+            if (choice->text()) choices.push_back(choice->text());
+        } else if (Fl_Group* inner = child->as_group()) {
+            CollectChoices(inner, choices);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ShownChoices()
+{
+    std::vector<std::string> choices;
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        if (window->visible()) CollectChoices(window, choices);
+    }
+    return choices;
+}
 
 std::vector<HWND> Children(HWND window)
 {

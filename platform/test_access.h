@@ -44,10 +44,9 @@ int DialogTextWidth(const char* text);
 // Titles of the shown top-level windows, including the toolkit's own (the
 // file chooser, message boxes), newest first.
 std::vector<std::string> ShownWindowTitles();
-// Makes the file dialog use the toolkit's own chooser rather than the
-// desktop's, so that tests see the same chooser everywhere. Call it before
-// the first file dialog.
-void UseToolkitFileChooser();
+// What the drop-down lists of the shown windows show as chosen (the toolkit
+// file chooser's filter), newest window first.
+std::vector<std::string> ShownChoices();
 
 // The windows the layer has, oldest first.
 std::vector<HWND> Windows();

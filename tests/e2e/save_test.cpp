@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
@@ -31,9 +36,18 @@ bool WaitForFile(const std::string& path) {
 // not commas, in its numbers.
 const std::vector<std::string> kCommaLocale{"LC_ALL=de_DE.UTF-8"};
 
+// The program runs in `folder`, where a bare name lands.
 class SaveTest : public ScrivelTestWithParam<FileChooser> {
 protected:
-    void SetUp() override { Start(GetParam(), kCommaLocale); }
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        Start(GetParam(), kCommaLocale);
+    }
+    void TearDown() override {
+        ScrivelTest::TearDown();
+        std::filesystem::current_path(previousFolder);
+    }
 
     // A drawing-area pixel at a fraction of the area's width and height.
     Pixel At(double fx, double fy) const {
@@ -62,6 +76,7 @@ protected:
     }
 
     TempFolder folder;
+    std::filesystem::path previousFolder;
 };
 
 std::string ChooserName(const testing::TestParamInfo<FileChooser>& info) { return NameOf(info.param); }
@@ -76,6 +91,21 @@ TEST_P(SaveTest, WritesTheLineTheClicksMakeUnderTheNameTyped) {
     }
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"line", "line.dxf"}))
         << "exactly the files named, and no temporary file left behind";
+}
+
+TEST_P(SaveTest, ABareNameIsSavedInTheWorkingFolder) {
+    const ExpectedLine line = DrawLine(At(0.3, 0.6), At(0.7, 0.2));
+    scrivel->EnterPath(scrivel->PressSave(), "bare.dxf");
+    ASSERT_TRUE(WaitForFile(folder / "bare.dxf"));
+    EXPECT_EQ(ReadFile(folder / "bare.dxf"), ExpectedDxf({line}));
+}
+
+TEST_P(SaveTest, AFullPathIntoAnotherFolderIsSavedThere) {
+    const ExpectedLine line = DrawLine(At(0.2, 0.2), At(0.4, 0.9));
+    TempFolder other;
+    std::filesystem::create_directory(other / "out");
+    SaveAndExpect(other / "out/a.dxf", ExpectedDxf({line}));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
 }
 
 TEST_P(SaveTest, CancelWritesNothingAndKeepsTheDrawing) {
@@ -100,7 +130,7 @@ TEST_P(SaveTest, AnExistingFileIsReplacedOnlyOnceTheUserAgrees) {
 
     const XWindow chooser = scrivel->PressSave();
     scrivel->EnterPath(chooser, path);
-    const XWindow question = scrivel->WaitForDialog("Confirm Save As");
+    const XWindow question = scrivel->WaitForReplaceQuestion(chooser);
     scrivel->KeyIn(question, "Escape");  // No
     ASSERT_TRUE(scrivel->x().WaitForGone(question, kWindowTimeout));
 
@@ -109,8 +139,11 @@ TEST_P(SaveTest, AnExistingFileIsReplacedOnlyOnceTheUserAgrees) {
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"existing.dxf"});
 
-    scrivel->EnterPath(chooserAgain, path);
-    scrivel->KeyIn(scrivel->WaitForDialog("Confirm Save As"), "Return");  // Yes
+    // Typed over, as a bare name this time, once the chooser has the focus
+    // back, as a window manager gives it to the window under a closed one.
+    scrivel->x().Activate(chooserAgain);
+    scrivel->EnterPath(chooserAgain, "existing.dxf");
+    scrivel->KeyIn(scrivel->WaitForReplaceQuestion(chooserAgain), "Return");  // Yes
     WaitUntil([&] { return ReadFile(path) != old; }, kWindowTimeout);
     EXPECT_EQ(ReadFile(path), ExpectedDxf({line}));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"existing.dxf"});
@@ -132,6 +165,86 @@ TEST_P(SaveTest, AShapeInProgressStaysInProgressAndIsNotSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Choosers, SaveTest, testing::Values(FileChooser::Desktop, FileChooser::Toolkit),
                          ChooserName);
+
+// --- Many openings of the desktop's chooser in one session
+
+// Another X client that makes and destroys top-level windows as fast as the
+// server takes them, on a thread of its own, for as long as it lives.
+class WindowChurn {
+public:
+    WindowChurn() : thread_([this] { Run(); }) {}
+    ~WindowChurn() {
+        stop_ = true;
+        thread_.join();
+    }
+    WindowChurn(const WindowChurn&) = delete;
+    WindowChurn& operator=(const WindowChurn&) = delete;
+    long windowsMade() const { return made_; }
+
+private:
+    void Run() {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        while (!stop_) {
+            const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 20, 20, 0, 0, 0);
+            XMapWindow(display, window);
+            XDestroyWindow(display, window);
+            XSync(display, False);
+            ++made_;
+        }
+        XCloseDisplay(display);
+    }
+    std::atomic<bool> stop_{false};
+    std::atomic<long> made_{0};
+    std::thread thread_;
+};
+
+constexpr int kSavesInALoop = 20;
+constexpr int kOpeningsAmidChurn = 50;
+
+class DesktopChooserLoopTest : public ScrivelTest {
+protected:
+    void SetUp() override { Start(FileChooser::Desktop); }
+    TempFolder folder;
+};
+
+// Each save writes the whole drawing under the name typed; the chooser opens
+// again and again in the one process.
+TEST_F(DesktopChooserLoopTest, ManySavesInOneSessionEachWriteTheDrawing) {
+    const ScreenRect view = scrivel->viewRect();
+    scrivel->ClickButton(kLineButton);
+    scrivel->ClickInView(view.width / 4, view.height / 4, 1);
+    scrivel->ClickInView(view.width * 3 / 4, view.height / 2, 3);
+    const std::string expected =
+        ExpectedDxf({{DrawingPointOfPixel(view.width / 4, view.height / 4, view.width, view.height),
+                      DrawingPointOfPixel(view.width * 3 / 4, view.height / 2, view.width, view.height), kWhiteLayer,
+                      kWhiteColour}});
+    const WindowChurn churn;
+    for (int i = 0; i < kSavesInALoop; ++i) {
+        const std::string path = folder / ("save-" + std::to_string(i) + ".dxf");
+        scrivel->EnterPath(scrivel->PressSave(), path);
+        ASSERT_TRUE(WaitForFile(path)) << path << " was not written";
+        ASSERT_EQ(ReadFile(path), expected) << "in " << path;
+    }
+    EXPECT_TRUE(scrivel->program().Running());
+}
+
+// While another program makes and destroys windows all the time, the chooser
+// opens and is cancelled many times: every opening sees windows come and go,
+// and the program lives on.
+TEST_F(DesktopChooserLoopTest, TheChooserOpensAgainAndAgainWhileWindowsComeAndGo) {
+    const WindowChurn churn;
+    for (int i = 0; i < kOpeningsAmidChurn; ++i) {
+        const long before = churn.windowsMade();
+        const XWindow chooser = scrivel->PressSave();
+        ASSERT_TRUE(scrivel->x().WaitForFocusIn(chooser, kWindowTimeout)) << "opening " << i;
+        scrivel->x().Key("Escape");
+        ASSERT_TRUE(scrivel->x().WaitForGone(chooser, kWindowTimeout)) << "opening " << i;
+        ASSERT_GT(churn.windowsMade(), before) << "no window came and went during opening " << i;
+        ASSERT_TRUE(scrivel->program().Running()) << "the program ended at opening " << i;
+    }
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+}
 
 // --- A folder that cannot be written
 

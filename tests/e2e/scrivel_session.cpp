@@ -35,22 +35,15 @@ const DialogTemplate& MainDialogTemplate() {
     throw std::runtime_error("the resources have no main dialog template");
 }
 
-// FLTK's preferences, in the place FLTK looks for a user's: they switch its
-// native chooser from the desktop's to the toolkit's own.
-void AskForToolkitChooser(const TempFolder& home) {
-    const std::string folder = home / ".fltk/fltk.org";
-    fs::create_directories(folder);
-    WriteFile(folder + "/fltk.prefs",
-              "; FLTK preferences file format 1.0\n"
-              "; vendor: fltk.org\n"
-              "; application: fltk\n"
-              "\n"
-              "[.]\n"
-              "\n"
-              "[./options]\n"
-              "\n"
-              "FNFCUsesGTK:0\n");
-}
+// GTK cannot start with a backend that does not exist, and FLTK's own
+// chooser stands in.
+const char* const kNoGtkBackend = "GDK_BACKEND=none";
+
+// GTK's chooser makes its Save button, which Return presses, usable only a
+// moment after the name changes (about a tenth of a second, more on a busy
+// machine) and drops a Return that comes before; a person presses it once the
+// button shows it can be pressed.
+constexpr milliseconds kPauseBeforeReturn{600};
 
 }  // namespace
 
@@ -100,8 +93,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment) {
     // The desktop chooser keeps its list of recent files there.
     fs::create_directories(home_ / ".local/share");
-    if (chooser == FileChooser::Toolkit) AskForToolkitChooser(home_);
     std::vector<std::string> variables = environment;
+    if (chooser == FileChooser::Toolkit) variables.push_back(kNoGtkBackend);
     variables.push_back("HOME=" + home_.path());
     program_ = std::make_unique<RunningProgram>(SCRIVEL_PROGRAM, variables);
 
@@ -187,20 +180,28 @@ XWindow ScrivelSession::PressSave() {
 }
 
 void ScrivelSession::EnterPath(XWindow chooser, const std::string& path) {
-    // The name field has the focus when a chooser opens. It may hold text
-    // already (the toolkit's chooser puts its folder there, and a chooser
-    // shown again keeps the name): select it all so that typing replaces it.
-    KeyIn(chooser, "a", {"Control_L"});
-    // The toolkit's chooser swallows a "/" typed over the selection and
-    // leaves the field empty; the path typed after that stays as typed. (The
-    // desktop's chooser, GTK's, says what it is in its window role.)
-    if (x_.TextProperty(chooser, "WM_WINDOW_ROLE") != "GtkFileChooserDialog") x_.Type("/");
+    if (!x_.WaitForFocusIn(chooser, kWindowTimeout)) {
+        throw std::runtime_error("the chooser \"" + x_.Title(chooser) + "\" did not take the keyboard focus; windows: " +
+                                 x_.DescribeTopLevels());
+    }
+    x_.Key("a", {"Control_L"});
     x_.Type(path);
-    // Both choosers may complete a name typed so far with the rest of an
-    // existing one, selected: Delete drops it.
-    x_.Key("Delete");
-    x_.Settle(milliseconds(100));
+    x_.Settle(kPauseBeforeReturn);
     x_.Key("Return");
+}
+
+XWindow ScrivelSession::WaitForReplaceQuestion(XWindow chooser) {
+    // GTK's chooser may show its list of names that complete the one typed:
+    // a popup, not the question.
+    std::vector<XWindow> notTheQuestion{main_, chooser};
+    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto window = x_.WaitForNewTopLevel(notTheQuestion, milliseconds(500));
+        if (window && !x_.Popup(*window)) return *window;
+        if (window) notTheQuestion.push_back(*window);
+    }
+    throw std::runtime_error("no question whether to replace the file showed within " +
+                             std::to_string(kWindowTimeout.count()) + " ms; windows: " + x_.DescribeTopLevels());
 }
 
 XWindow ScrivelSession::WaitForDialog(const std::string& title) {

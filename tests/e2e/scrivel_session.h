@@ -20,10 +20,9 @@ namespace e2e {
 // Generous: the machine is shared, and the sanitizer build starts slowly.
 inline constexpr milliseconds kWindowTimeout{30000};
 
-// Which chooser the Save command shows. FLTK's native chooser is the
-// desktop's (GTK) where the toolkit finds one, and the toolkit's own
-// otherwise; the toolkit's own can also be asked for through FLTK's
-// preferences in $HOME.
+// Which chooser the Save command shows: the desktop's (GTK 3), or FLTK's own,
+// which stands in where GTK cannot start, as with a GDK_BACKEND that names a
+// backend there is not.
 enum class FileChooser { Desktop, Toolkit };
 std::string NameOf(FileChooser chooser);
 void PrintTo(FileChooser chooser, std::ostream* out);
@@ -86,9 +85,13 @@ public:
 
     // Presses Save and returns the file chooser once it shows.
     XWindow PressSave();
-    // Replaces whatever the chooser's file-name field holds with `path` and
-    // confirms with Return.
+    // What a person does in the chooser, which must have taken the keyboard
+    // focus: selects the whole text of its name field, types `path` (a full
+    // path or a bare name) over it and presses Return.
     void EnterPath(XWindow chooser, const std::string& path);
+    // The question whether to replace an existing file, once it shows: a new
+    // window other than the main dialog and the chooser.
+    XWindow WaitForReplaceQuestion(XWindow chooser);
     // A window titled `title` that the program opens (other than the main
     // dialog, which may share the title).
     XWindow WaitForDialog(const std::string& title);

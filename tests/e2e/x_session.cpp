@@ -278,6 +278,27 @@ bool XSession::Activate(XWindow window, milliseconds timeout) {
     return g_errorCount == errorsBefore;
 }
 
+bool XSession::Popup(XWindow window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect;
+}
+
+bool XSession::WaitForFocusIn(XWindow window, milliseconds timeout) {
+    return WaitUntil([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        while (focus != 0 && focus != PointerRoot && focus != window) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display_, focus, &root, &parent, &children, &count)) return false;
+            if (children) XFree(children);
+            focus = parent == root ? 0 : parent;
+        }
+        return focus == window;
+    }, timeout);
+}
+
 bool XSession::CloseLikeWindowManager(XWindow window) {
     const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);

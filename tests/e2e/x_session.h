@@ -97,6 +97,9 @@ public:
     // "title (0x...)" of every viewable top-level window, for failure messages.
     std::string DescribeTopLevels();
     bool Viewable(XWindow window);
+    // Whether the window is a popup (a menu, a completion list): one that
+    // a window manager leaves alone (override-redirect).
+    bool Popup(XWindow window);
     ScreenRect Screen();  // the root window
     std::string Title(XWindow window);
     // A window's text property ("WM_WINDOW_ROLE"); "" when it has none.
@@ -112,6 +115,9 @@ public:
     // Gives `window` the keyboard focus, as a window manager does for the
     // window the user turns to. Waits until the window is viewable.
     bool Activate(XWindow window, milliseconds timeout = milliseconds(10000));
+    // True once the keyboard focus is on `window` or a window inside it,
+    // waiting up to `timeout`: the program gave it the focus.
+    bool WaitForFocusIn(XWindow window, milliseconds timeout);
     // Sends WM_DELETE_WINDOW the way a window manager's close button does.
     // False when the window does not take part in that protocol.
     bool CloseLikeWindowManager(XWindow window);

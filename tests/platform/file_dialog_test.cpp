@@ -1,7 +1,9 @@
-// The save-file dialog: the chosen path comes back exactly as typed, Cancel
-// chooses nothing, an existing file is confirmed first and declining goes
-// back to the chooser, and the owner's ticks go on meanwhile. The tests use
-// the toolkit's own chooser, which is there on every machine.
+// The save-file dialog with FLTK's own chooser, the one that stands in where
+// GTK cannot start (here because GDK_BACKEND names no backend there is): the
+// path comes back exactly as typed over the name field's text, whether a full
+// path or a bare name; Cancel chooses nothing; an existing file is confirmed
+// first and declining goes back to the chooser; the owner's ticks go on
+// meanwhile; and no name, however long, can end the program.
 
 // gtest first: X11's macros (None, Bool) clash with names in its headers.
 #include "tests/platform/display_test.h"
@@ -21,7 +23,8 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        platform_test::UseToolkitFileChooser();
+        // GTK cannot start with a backend that does not exist.
+        setenv("GDK_BACKEND", "none", 1);
         std::string pattern = (std::filesystem::temp_directory_path() / "scrivel-files-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
@@ -54,12 +57,11 @@ protected:
         return result;
     }
 
-    // Types a name after the folder the chooser's name field shows, and
-    // confirms it. (The field turns a relative name into a full path at
-    // each key, so replacing its whole text does not work.)
-    static void EnterName(const std::string& name)
+    // What a person does: selects the name field's whole text (it shows the
+    // folder) and types the name over it, then Enter.
+    static void TypeOverName(const std::string& name)
     {
-        x_input::Tap("End");
+        x_input::Tap("a", "Control_L");
         TypeText(name);
         x_input::Tap("Return");
     }
@@ -71,11 +73,49 @@ protected:
     std::string path;
 };
 
-TEST_F(FileDialogTest, ReturnsThePathExactlyAsTyped)
+TEST_F(FileDialogTest, ABareNameTypedOverTheFieldIsSavedInTheWorkingFolderAsTyped)
 {
-    EXPECT_EQ(RunSave([&] { EnterName("drawing"); }), IDOK);
+    EXPECT_EQ(RunSave([&] { TypeOverName("drawing"); }), IDOK);
     EXPECT_EQ(path, folder + "/drawing");  // no extension is added
     EXPECT_TRUE(owner.commands.empty());
+}
+
+TEST_F(FileDialogTest, AFullPathTypedOverTheFieldIsTakenAsTyped)
+{
+    std::filesystem::create_directory(folder + "/out");
+    const std::string typed = folder + "/out/a.dxf";
+    EXPECT_EQ(RunSave([&] { TypeOverName(typed); }), IDOK);
+    EXPECT_EQ(path, typed);
+}
+
+TEST_F(FileDialogTest, TheNextChooserOpensInTheFolderOfTheLastFileChosen)
+{
+    std::filesystem::create_directory(folder + "/out");
+    ASSERT_EQ(RunSave([&] { TypeOverName(folder + "/out/first.dxf"); }), IDOK);
+    EXPECT_EQ(RunSave([&] { TypeOverName("second.dxf"); }), IDOK);
+    EXPECT_EQ(path, folder + "/out/second.dxf");
+}
+
+TEST_F(FileDialogTest, AFolderNameOpensTheFolderAndTheNameTypedNextIsInIt)
+{
+    std::filesystem::create_directory(folder + "/sub");
+    EXPECT_EQ(RunSave([&] {
+                  TypeOverName(folder + "/sub");
+                  // The chooser stays open, showing the folder.
+                  platform_test::RunWhenIdle([] { TypeOverName("inside.dxf"); });
+              }),
+              IDOK);
+    EXPECT_EQ(path, folder + "/sub/inside.dxf");
+}
+
+TEST_F(FileDialogTest, TheFilterIsShownAsItsLabelSays)
+{
+    std::vector<std::string> shown;
+    RunSave([&] {
+        shown = platform_test::ShownChoices();
+        x_input::Tap("Escape");
+    });
+    EXPECT_EQ(shown, std::vector<std::string>{"DXF Files (*.dxf)"});  // not "(*.dxf)(*.dxf)"
 }
 
 TEST_F(FileDialogTest, CancelChoosesNothing)
@@ -103,7 +143,7 @@ TEST_F(FileDialogTest, ReplacingAnExistingFileIsConfirmedFirst)
     std::ofstream(existing) << "old";
     bool asked = false;
     EXPECT_EQ(RunSave([&] {
-                  EnterName("old.dxf");
+                  TypeOverName("old.dxf");
                   WhenWindowShows(kConfirmTitle, [&] {
                       asked = true;
                       x_input::Tap("Return");  // Yes
@@ -120,7 +160,7 @@ TEST_F(FileDialogTest, DecliningToReplaceGoesBackToTheChooser)
     std::ofstream(existing) << "old";
     bool asked = false, backInChooser = false;
     EXPECT_EQ(RunSave([&] {
-                  EnterName("old.dxf");
+                  TypeOverName("old.dxf");
                   WhenWindowShows(kConfirmTitle, [&] {
                       asked = true;
                       x_input::Tap("Escape");  // No
@@ -138,6 +178,29 @@ TEST_F(FileDialogTest, DecliningToReplaceGoesBackToTheChooser)
     std::string content;
     file >> content;
     EXPECT_EQ(content, "old");
+}
+
+// FLTK's chooser copies the name field into fixed buffers: a name of a few
+// thousand characters ending in '/' once aborted the program. The field now
+// takes no more than a path can hold and says so.
+TEST_F(FileDialogTest, ANameLongerThanAPathCanBeIsCutAndSaidSo)
+{
+    auto messageBoxShown = [] {
+        const auto titles = platform_test::ShownWindowTitles();
+        return std::count(titles.begin(), titles.end(), "Scrivel") == 2;  // the owner and the box
+    };
+    bool said = false;
+    EXPECT_EQ(RunSave([&] {
+                  x_input::Tap("a", "Control_L");
+                  TypeText("/" + std::string(2300, 'a') + "/");
+                  WhenTrue(messageBoxShown, [&] {
+                      said = true;
+                      x_input::Tap("Return");  // closes the message
+                      WhenTrue([&] { return !messageBoxShown(); }, [] { x_input::Tap("Escape"); });
+                  });
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(said);
 }
 
 }  // namespace

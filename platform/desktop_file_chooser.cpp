@@ -1,0 +1,197 @@
+// The desktop's file chooser: GTK 3's native chooser, which is the desktop
+// portal's dialog where a portal runs and GTK's own dialog otherwise. GTK
+// starts with the first chooser and runs in this process beside FLTK, on an
+// X connection of its own; its loop turns only while a chooser is open.
+
+// The layer's headers first: GLib defines TRUE and FALSE as macros, which
+// would clash with the layer's constants of those names.
+#include "platform/file_choosers.h"
+#include "platform/internal.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+namespace {
+
+// While the chooser runs, GLib's loop turns instead of FLTK's. This timeout
+// turns FLTK's now and then, so that the owner's timers (the drawing's
+// refresh ticks) go on and its windows repaint.
+constexpr guint kToolkitTurnMs = 5;
+
+gboolean TurnToolkitLoop(gpointer)
+{
+    Fl::check();
+    return G_SOURCE_CONTINUE;
+}
+
+// GTK's own dialog knows nothing of the owner, an FLTK window on another X
+// connection. While the chooser runs, each top-level window GTK makes for it
+// without a parent of its own is made transient for the owner and placed over
+// its middle as it is realized, before a window manager sees it; every
+// top-level window GTK shows (the chooser, its replace question) takes the
+// keyboard focus once it is on the screen, as the platform activates a
+// window it shows; and when the question goes, the chooser under it takes
+// the focus back. All of it goes through GDK, on GDK's own connection, with
+// GDK's trapping of X errors.
+class OwnerOfGtkWindows {
+public:
+    explicit OwnerOfGtkWindows(Window owner)
+    {
+        if (owner) owner_ = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), owner);
+        realizeHook_ = g_signal_add_emission_hook(RealizeSignal(), 0, &OnRealize, this, nullptr);
+        mapHook_ = g_signal_add_emission_hook(MapEventSignal(), 0, &OnMapEvent, this, nullptr);
+        unmapHook_ = g_signal_add_emission_hook(UnmapSignal(), 0, &OnUnmap, this, nullptr);
+    }
+    ~OwnerOfGtkWindows()
+    {
+        g_signal_remove_emission_hook(RealizeSignal(), realizeHook_);
+        g_signal_remove_emission_hook(MapEventSignal(), mapHook_);
+        g_signal_remove_emission_hook(UnmapSignal(), unmapHook_);
+        if (owner_) g_object_unref(owner_);
+    }
+    OwnerOfGtkWindows(const OwnerOfGtkWindows&) = delete;
+    OwnerOfGtkWindows& operator=(const OwnerOfGtkWindows&) = delete;
+
+private:
+    static guint RealizeSignal() { return g_signal_lookup("realize", GTK_TYPE_WIDGET); }
+    static guint MapEventSignal() { return g_signal_lookup("map-event", GTK_TYPE_WIDGET); }
+    static guint UnmapSignal() { return g_signal_lookup("unmap", GTK_TYPE_WIDGET); }
+
+    static void Focus(GtkWindow* window)
+    {
+        if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window))) gdk_window_focus(native, GDK_CURRENT_TIME);
+    }
+
+    static GtkWindow* TopLevelWindow(const GValue* parameters)
+    {
+        GObject* instance = static_cast<GObject*>(g_value_get_object(&parameters[0]));
+        if (!GTK_IS_WINDOW(instance)) return nullptr;
+        GtkWindow* window = GTK_WINDOW(instance);
+        return gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL ? window : nullptr;
+    }
+
+    // The realize signal's own handler has made the GDK window by now:
+    // emission hooks run after a run-first signal's class handler.
+    static gboolean OnRealize(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)
+    {
+        auto* self = static_cast<OwnerOfGtkWindows*>(data);
+        GtkWindow* window = TopLevelWindow(parameters);
+        GdkWindow* native = window ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;
+        if (native && self->owner_ && !gtk_window_get_transient_for(window)) {
+            gdk_window_set_transient_for(native, self->owner_);
+            int ownerX = 0, ownerY = 0, width = 0, height = 0;
+            gdk_window_get_origin(self->owner_, &ownerX, &ownerY);
+            gtk_window_get_size(window, &width, &height);
+            gtk_window_move(window, ownerX + (gdk_window_get_width(self->owner_) - width) / 2,
+                            ownerY + (gdk_window_get_height(self->owner_) - height) / 2);
+        }
+        return TRUE;  // keep the hook
+    }
+
+    static gboolean OnMapEvent(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
+    {
+        if (GtkWindow* window = TopLevelWindow(parameters)) Focus(window);
+        return TRUE;  // keep the hook
+    }
+
+    static gboolean OnUnmap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
+    {
+        GtkWindow* window = TopLevelWindow(parameters);
+        GtkWindow* parent = window ? gtk_window_get_transient_for(window) : nullptr;
+        if (parent && gtk_widget_get_mapped(GTK_WIDGET(parent))) Focus(parent);
+        return TRUE;  // keep the hook
+    }
+
+    GdkWindow* owner_ = nullptr;
+    gulong realizeHook_ = 0;
+    gulong mapHook_ = 0;
+    gulong unmapHook_ = 0;
+};
+
+void AddFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
+{
+    for (const FileFilter& entry : filters) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, entry.label.c_str());
+        for (const std::string& pattern : entry.patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
+        gtk_file_chooser_add_filter(chooser, filter);  // takes the filter's floating reference
+    }
+}
+
+// GTK keeps the chooser's settings (its size, the sorting) with dconf, over
+// the session's D-Bus. Where no session bus runs, dconf would try to start
+// one at every change, fail, and warn each time: the settings stay in memory
+// instead, unless the user chose a settings backend.
+void KeepSettingsInMemoryWithoutASessionBus()
+{
+    if (g_getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    const gchar* runtimeFolder = g_getenv("XDG_RUNTIME_DIR");
+    if (runtimeFolder && g_file_test((std::string(runtimeFolder) + "/bus").c_str(), G_FILE_TEST_EXISTS)) return;
+    g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
+}
+
+}  // namespace
+
+bool DesktopChooserAvailable()
+{
+    static const bool available = [] {
+        if (!EnsureDisplay()) return false;
+        KeepSettingsInMemoryWithoutASessionBus();
+        const bool started = gtk_init_check(nullptr, nullptr);
+        // GDK has made its X error handler the process's: put the layer's
+        // back, which leaves errors on GDK's connection to GDK's and keeps
+        // those on the layer's connection from GDK.
+        InstallXErrorHandler(fl_display);
+        if (!started) {
+            const gchar* backend = g_getenv("GDK_BACKEND");
+            ReportError("File dialog", "GTK 3 cannot start on this display%s%s; FLTK's own file chooser stands in",
+                        backend ? " with GDK_BACKEND=" : "", backend ? backend : "");
+            return false;
+        }
+        return true;
+    }();
+    return available;
+}
+
+std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
+{
+    GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+        request.title.c_str(), nullptr, request.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+        nullptr, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, request.confirmOverwrite);
+    AddFilters(chooser, request.filters);
+    gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
+    if (!request.name.empty()) {
+        if (request.name.front() == '/') {
+            gtk_file_chooser_set_filename(chooser, request.name.c_str());
+        } else if (request.save) {
+            gtk_file_chooser_set_current_name(chooser, request.name.c_str());
+        }
+    }
+
+    gint response = GTK_RESPONSE_CANCEL;
+    {
+        const OwnerOfGtkWindows owned(request.owner);
+        const guint turn = g_timeout_add(kToolkitTurnMs, &TurnToolkitLoop, nullptr);
+        response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog));
+        g_source_remove(turn);
+    }
+    std::optional<std::string> path;
+    if (response == GTK_RESPONSE_ACCEPT) {
+        if (gchar* chosen = gtk_file_chooser_get_filename(chooser)) {
+            path = chosen;
+            g_free(chosen);
+        }
+    }
+    g_object_unref(dialog);
+    // GLib's loop does not turn again until the next chooser: let GTK take
+    // its windows off the screen now.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    gdk_display_flush(gdk_display_get_default());
+    return path;
+}

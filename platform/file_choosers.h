@@ -1,0 +1,43 @@
+#pragma once
+
+// The two file choosers behind CFileDialog: the desktop's (GTK 3's native
+// chooser, which is the desktop portal's dialog where a portal runs) and
+// FLTK's own, which stands in where GTK cannot start. Both take the same
+// request and give back the path exactly as the user gave it, made absolute
+// against the folder the chooser showed, and no extension added.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+struct FileFilter {
+    std::string label;                  // shown as it is: "DXF Files (*.dxf)"
+    std::vector<std::string> patterns;  // "*.dxf"
+};
+
+struct FileChooserRequest {
+    bool save = true;                // else the file must exist already
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string folder;              // where the chooser opens
+    std::string name;                // the name field's text at the start; may be a full path
+    bool confirmOverwrite = false;   // the desktop's chooser asks before a file is replaced
+    Window owner = 0;                // the X window (on FLTK's connection) it belongs over; 0 for none
+};
+
+// Starts GTK on first use. False, said once on stderr, where it cannot start
+// (no X11 backend, or GDK_BACKEND names one that is not there); the answer
+// holds for the rest of the run.
+bool DesktopChooserAvailable();
+
+// Runs the desktop's chooser to its end: the chosen path, or nothing when the
+// user cancelled. GTK asks itself before a file is replaced. The owner's
+// timers run meanwhile.
+std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request);
+
+// Runs FLTK's own chooser to its end: the chosen path, or nothing when the
+// user cancelled. It asks nothing before a file is replaced. The owner's
+// timers run meanwhile.
+std::optional<std::string> RunToolkitChooser(const FileChooserRequest& request);
