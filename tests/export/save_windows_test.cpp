@@ -97,10 +97,12 @@ TEST_F(SaveOnWindows, NonAsciiFileNameIsSavedUnderThatName) {
 
 // ---- Failures ----------------------------------------------------------------
 
-// Where to save, and what keeps the failure in force while saving.
+// Where to save, what keeps the failure in force while saving, and what else
+// the message must name, if anything.
 struct Trap {
     std::string path;
     std::shared_ptr<void> restriction;
+    std::string named;
 };
 
 struct FailureCase {
@@ -126,21 +128,26 @@ const std::string kIsAFolder = "Is a folder, not a file";
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
-Trap MissingFolder(const std::string& folder) { return {Windows(folder + "/missing/drawing.dxf"), nullptr}; }
+// The new file is made in the target's folder, so that is where the save
+// finds the folder missing.
+Trap MissingFolder(const std::string& folder) {
+    const std::string missing = Windows(folder + "/missing");
+    return {missing + "\\drawing.dxf", nullptr, "creating a temporary file in \"" + missing + "\""};
+}
 
 Trap PathIsAFolder(const std::string& folder) {
     fs::create_directory(folder + "/drawing.dxf");
     WriteBytes(folder + "/drawing.dxf/inside.txt", kOldBytes);
-    return {Windows(folder + "/drawing.dxf"), nullptr};
+    return {Windows(folder + "/drawing.dxf"), nullptr, ""};
 }
 
-Trap PathEndsInASeparator(const std::string& folder) { return {Windows(folder + "/"), nullptr}; }
+Trap PathEndsInASeparator(const std::string& folder) { return {Windows(folder + "/"), nullptr, ""}; }
 
 Trap ReadOnlyFile(const std::string& folder) {
     const std::string path = Windows(folder + "/drawing.dxf");
     WriteBytes(path, kOldBytes);
     SetFileAttributesW(WideOf(path).c_str(), FILE_ATTRIBUTE_READONLY);
-    return {path, nullptr};
+    return {path, nullptr, ""};
 }
 
 // Another program holds the file open and lets others only read it, as
@@ -153,7 +160,7 @@ Trap OpenWithoutSharing(const std::string& folder) {
     HANDLE file = CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(file, INVALID_HANDLE_VALUE) << "could not hold the file open";
-    return {path, std::shared_ptr<void>(file, [](HANDLE held) { CloseHandle(held); })};
+    return {path, std::shared_ptr<void>(file, [](HANDLE held) { CloseHandle(held); }), ""};
 }
 
 class SaveFailureOnWindows : public SaveFolderTest, public testing::WithParamInterface<FailureCase> {};
@@ -170,6 +177,7 @@ TEST_P(SaveFailureOnWindows, NamesThePathAndChangesNothing) {
     EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(),
                             [&](const std::string& reason) { return result.error.find(reason) != std::string::npos; }))
         << result.error << "\nexpected one of: " << testing::PrintToString(reasons);
+    EXPECT_NE(result.error.find(trap.named), std::string::npos) << result.error;
     trap.restriction.reset();
     EXPECT_EQ(Contents(folder_), before) << "the failed save changed the folder";
 }
