@@ -1,6 +1,8 @@
 #include "export/dxf_groups.h"
 
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -32,13 +34,16 @@ char* WriteCodeLine(int code, char* out) { return WriteLineEnd(WriteInteger(code
 // end. Faulting that in 4 KiB pages took about a third of the time spent
 // building it; asking for 2 MiB pages on the whole 2 MiB blocks in the buffer,
 // before it is first touched, removes nearly all of that. Only advice: where
-// the system does not follow it, the buffer simply gets small pages.
-void AskForHugePages(char* buffer, std::size_t size) {
+// the system does not follow it, the buffer simply gets small pages; Windows
+// gives no such advice for ordinary memory, so there it asks for nothing.
+void AskForHugePages([[maybe_unused]] char* buffer, [[maybe_unused]] std::size_t size) {
+#if defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
     const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
     const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t last = (begin + size) & ~(kHugePage - 1);
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
 }
 
 }  // namespace

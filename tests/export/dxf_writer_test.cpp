@@ -187,11 +187,18 @@ TEST(DxfText, GrowsForValuesFarOutsideTheDrawingArea) {
 }
 
 // GUI toolkits switch the process to the user's locale; a German one makes
-// printf write decimal commas.
+// printf write decimal commas. Windows' C run-time names its locales its own
+// way.
+#if defined(_WIN32)
+constexpr const char* kGermanLocale = "German_Germany.1252";
+#else
+constexpr const char* kGermanLocale = "de_DE.UTF-8";
+#endif
+
 TEST(DxfText, IsTheSameUnderACommaLocale) {
     const std::string expected = FixtureBytes("worked_example.dxf");
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed; scripts/setup.sh generates it";
+    if (std::setlocale(LC_ALL, kGermanLocale) == nullptr) {
+        GTEST_SKIP() << "the " << kGermanLocale << " locale is not installed; scripts/setup.sh generates it";
     }
     char printed[32];
     std::snprintf(printed, sizeof printed, "%f", 12.5);

@@ -1,13 +1,10 @@
 #include "tests/export/save_folder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <system_error>
 
 #include "tests/export/test_drawings.h"
 
@@ -16,15 +13,21 @@ namespace fs = std::filesystem;
 const std::string kOldBytes = "the drawing saved before\r\n";
 
 void SaveFolderTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "scrivel-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-    folder_ = pattern;
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("scrivel-save-" + std::to_string(random()));
+        if (fs::create_directory(candidate)) folder_ = candidate.string();
+    }
+    ASSERT_FALSE(folder_.empty()) << "could not make a fresh folder in " << fs::temp_directory_path();
 }
 
 void SaveFolderTest::TearDown() {
-    // Undo read-only folders so that everything can be removed.
+    // Undo read-only folders and files so that everything can be removed.
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-        if (entry.is_directory()) chmod(entry.path().c_str(), 0755);
+        if (entry.is_symlink()) continue;
+        std::error_code ignored;
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
     fs::remove_all(folder_);
 }
@@ -36,11 +39,12 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::vector<std::string> Contents(const std::string& folder) {
     std::vector<std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        std::string line = entry.path().string();
+        const std::u8string name = entry.path().u8string();
+        std::string line(name.begin(), name.end());
         if (entry.is_symlink()) {
             line += " -> " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_regular_file()) {
-            line += " = " + FileBytes(entry.path().string());
+            line += " = " + FileBytes(entry.path());
         } else if (!entry.is_directory()) {
             line += " (special file)";
         }

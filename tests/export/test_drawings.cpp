@@ -122,7 +122,7 @@ std::string FixtureBytes(const std::string& name) {
     return FileBytes(std::string(SCRIVEL_EXPORT_FIXTURES) + "/" + name);
 }
 
-std::string FileBytes(const std::string& path) {
+std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << "cannot read " << path;
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -39,5 +40,7 @@ inline void PrintTo(const BeyondTheSheet& drawing, std::ostream* out) { *out << 
 // The bytes of a file in tests/export/fixtures.
 std::string FixtureBytes(const std::string& name);
 
-// The bytes of any file; fails the test when it cannot be read.
-std::string FileBytes(const std::string& path);
+// The bytes of any file; fails the test when it cannot be read. A path object
+// names the file in the system's own characters (UTF-16 on Windows), which
+// a narrow string cannot hold there.
+std::string FileBytes(const std::filesystem::path& path);
