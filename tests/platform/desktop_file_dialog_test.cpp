@@ -103,23 +103,8 @@ bool WaitUntil(Condition condition, milliseconds timeout)
     return true;
 }
 
-class DesktopFileDialogTest : public DisplayTest {
+class DesktopFileDialogTest : public WorkingFolderTest {
 protected:
-    void SetUp() override
-    {
-        DisplayTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "scrivel-desktop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previousFolder);
-        std::filesystem::remove_all(folder);
-    }
-
     // Runs the save dialog from inside a ticking owner's loop, while `watch`
     // runs on a thread of its own with its own display connection (nothing
     // of ours runs there, so it sees the chooser as another program would)
@@ -178,8 +163,6 @@ protected:
     RecordingDialog owner;
     std::atomic<unsigned long> ownerWindow{0};
     std::atomic<bool> found{false};
-    std::string folder;
-    std::filesystem::path previousFolder;
     std::string path;
 };
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,29 @@ protected:
         ASSERT_TRUE(display && *display) << "these tests need an X display; run them with xvfb-run -a";
         ASSERT_NE(platform_test::NativeDisplay(), nullptr) << "cannot open the X display " << display;
     }
+};
+
+// A display test that runs in a fresh temporary folder of its own, made the
+// working folder (where the file choosers open), and removed afterwards.
+class WorkingFolderTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "scrivel-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previousFolder);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string folder;
+    std::filesystem::path previousFolder;
 };
 
 // The pixel format the program's view asks for.

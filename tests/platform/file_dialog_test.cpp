@@ -18,24 +18,13 @@ namespace {
 const char* const kSaveTitle = "Save As";
 const char* const kConfirmTitle = "Confirm Save As";
 
-class FileDialogTest : public DisplayTest {
+class FileDialogTest : public WorkingFolderTest {
 protected:
     void SetUp() override
     {
-        DisplayTest::SetUp();
+        WorkingFolderTest::SetUp();
         // GTK cannot start with a backend that does not exist.
         setenv("GDK_BACKEND", "none", 1);
-        std::string pattern = (std::filesystem::temp_directory_path() / "scrivel-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        // The chooser opens in the working folder.
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previousFolder);
-        std::filesystem::remove_all(folder);
     }
 
     // Runs the program's save dialog from inside the owner's modal loop;
@@ -68,8 +57,6 @@ protected:
 
     CWinApp app;
     RecordingDialog owner;
-    std::string folder;
-    std::filesystem::path previousFolder;
     std::string path;
 };
 
