@@ -64,6 +64,17 @@ std::vector<std::string> ShownWindowTitles()
     return titles;
 }
 
+std::string FocusedWindowTitle()
+{
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(fl_display, &focus, &revertTo);
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        if (window->shown() && fl_xid(window) == focus) return window->label() ? window->label() : "";
+    }
+    return "";
+}
+
 namespace {
 
 void CollectChoices(Fl_Group* group, std::vector<std::string>& choices)

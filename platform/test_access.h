@@ -44,6 +44,9 @@ int DialogTextWidth(const char* text);
 // Titles of the shown top-level windows, including the toolkit's own (the
 // file chooser, message boxes), newest first.
 std::vector<std::string> ShownWindowTitles();
+// The title of the top-level window that has the keyboard focus, or "" when
+// none of the program's windows has it.
+std::string FocusedWindowTitle();
 // What the drop-down lists of the shown windows show as chosen (the toolkit
 // file chooser's filter), newest window first.
 std::vector<std::string> ShownChoices();

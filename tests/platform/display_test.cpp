@@ -257,10 +257,5 @@ void WhenTrue(std::function<bool()> condition, std::function<void()> action)
 
 void WhenWindowShows(const std::string& title, std::function<void()> action)
 {
-    WhenTrue(
-        [title] {
-            const auto titles = platform_test::ShownWindowTitles();
-            return std::find(titles.begin(), titles.end(), title) != titles.end();
-        },
-        std::move(action));
+    WhenTrue([title] { return platform_test::FocusedWindowTitle() == title; }, std::move(action));
 }

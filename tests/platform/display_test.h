@@ -155,9 +155,11 @@ void TypeText(const std::string& text);
 // `shown` false, is gone); false after a few seconds.
 bool WaitForWindowTitled(const std::string& title, bool shown = true);
 // Runs `action` from whichever message loop runs once a window with this
-// title shows: a chooser or message box runs a loop of its own, which only
-// ends after the code that runs inside it has returned. Fails the test (and
-// runs `action` anyway) when no such window shows within a few seconds.
+// title shows and has the keyboard focus, as a person waits for a window
+// before typing into it: a chooser or message box runs a loop of its own,
+// which only ends after the code that runs inside it has returned. Fails the
+// test (and runs `action` anyway) when no such window takes the keys within a
+// few seconds.
 void WhenWindowShows(const std::string& title, std::function<void()> action);
 // The same for any condition.
 void WhenTrue(std::function<bool()> condition, std::function<void()> action);
