@@ -33,11 +33,13 @@ run_tests() {
   echo "== tests in $build_dir"
   # -noreset: the server would otherwise reset whenever its last client
   # leaves, and a test connecting just then would be refused.
+  # --timeout: a test that waits forever (a window that never takes the
+  # keys) fails after five minutes instead of holding up the whole run.
   if [ -n "${DISPLAY:-}" ]; then
-    ctest --test-dir "$build_dir" --output-on-failure
+    ctest --test-dir "$build_dir" --output-on-failure --timeout 300
   else
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-      ctest --test-dir "$build_dir" --output-on-failure
+      ctest --test-dir "$build_dir" --output-on-failure --timeout 300
   fi
 }
 
