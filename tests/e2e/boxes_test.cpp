@@ -63,8 +63,11 @@ TEST_P(BoxPositionTest, IsCentredOnTheMainDialog) {
     scrivel->KeyIn(box, GetParam().closeKey);
     EXPECT_TRUE(x.WaitForGone(box, kWindowTimeout));
     if (GetParam().chooserComesBack) {
+        // The chooser that shows again is a new window: a person waits until
+        // it has the keys before pressing Escape in it.
         const XWindow chooser = scrivel->WaitForDialog("Save As");
-        scrivel->KeyIn(chooser, "Escape");
+        ASSERT_TRUE(x.WaitForFocusIn(chooser, kWindowTimeout)) << x.DescribeTopLevels();
+        x.Key("Escape");
         EXPECT_TRUE(x.WaitForGone(chooser, kWindowTimeout)) << x.DescribeTopLevels();
     }
 }
