@@ -140,8 +140,10 @@ TEST_P(SaveTest, AnExistingFileIsReplacedOnlyOnceTheUserAgrees) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"existing.dxf"});
 
     // Typed over, as a bare name this time, once the chooser has the focus
-    // back, as a window manager gives it to the window under a closed one.
-    scrivel->x().Activate(chooserAgain);
+    // back. FLTK's chooser is a new window that takes the focus itself; GTK's
+    // gets it from the window manager, as the window under a closed one, and
+    // the test stands in for that (there is none on the test display).
+    if (GetParam() == FileChooser::Desktop) scrivel->x().Activate(chooserAgain);
     scrivel->EnterPath(chooserAgain, "existing.dxf");
     scrivel->KeyIn(scrivel->WaitForReplaceQuestion(chooserAgain), "Return");  // Yes
     WaitUntil([&] { return ReadFile(path) != old; }, kWindowTimeout);
