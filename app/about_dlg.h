@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 
 // The About box: icon, name and version, copyright, and OK.
 class CAboutDlg : public CDialog {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 
 // The application: runs the main dialog modally, then ends the program.
 class CScrivelApp : public CWinApp {

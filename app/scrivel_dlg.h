@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 #include "view/opengl_control.h"
 
 // The main dialog: a column of buttons and the drawing view over the hidden

@@ -1,20 +1,10 @@
-// Message tables and message dispatch: finding a handler in a class's table
-// chain, the window procedure, default processing and command routing.
+// Message tables and what every backend shares of message dispatch: finding
+// a handler in a class's table chain, the window procedure that runs it, and
+// command routing from a window to the application.
 
-#include "platform/internal.h"
+#include "platform/afx.h"
 
 namespace {
-
-struct CurrentMessage {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
-// The message now being handled, for Default(). Saved and restored around
-// every delivery, so a handler that sends a message of its own still gets
-// its own message back from Default().
-CurrentMessage current;
 
 const MessageMapEntry kNoEntries[] = {{0, 0, 0, nullptr}};
 
@@ -54,22 +44,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
 }
 
 // ---------------------------------------------------------------------------
-// Delivery
-
-LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!IsLiveWindow(window) || !window->wnd) return 0;
-    const CurrentMessage saved = current;
-    current = {message, wParam, lParam};
-    const LRESULT result = window->wnd->WindowProc(message, wParam, lParam);
-    current = saved;
-    return result;
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return SendMessageTo(m_hWnd, message, wParam, lParam);
-}
+// The window procedure
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -92,42 +67,6 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     // where the Help command is handled.
     if (CWinApp* app = AfxGetApp()) return app->OnCmdMsg(id, code, wParam, lParam);
     return FALSE;
-}
-
-LRESULT CWnd::Default() { return DefWindowProc(current.message, current.wParam, current.lParam); }
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT:
-        if (m_hWnd && m_hWnd->painting) PaintNative(m_hWnd);
-        ValidateRect(m_hWnd, nullptr);
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
-        return 0;
-    case WM_SETICON: {
-        if (!m_hWnd) return 0;
-        HICON& slot = wParam == ICON_BIG ? m_hWnd->bigIcon : m_hWnd->smallIcon;
-        HICON previous = slot;
-        slot = reinterpret_cast<HICON>(lParam);
-        ApplyWindowIcons(m_hWnd);
-        return reinterpret_cast<LRESULT>(previous);
-    }
-    case WM_TIMER:
-        // A timer started with a callback calls it from here.
-        if (lParam != 0) {
-            reinterpret_cast<TIMERPROC>(lParam)(m_hWnd, WM_TIMER, static_cast<UINT_PTR>(wParam), 0);
-        }
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return 0;
-    }
 }
 
 // ---------------------------------------------------------------------------

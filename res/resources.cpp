@@ -1,7 +1,7 @@
 // Scrivel's resources: the main dialog and the About box templates (sizes in
 // dialog units), the string table, icon 128 and the version.
 
-#include "platform/platform.h"
+#include "platform/resource_table.h"
 #include "res/icon_pictures.h"
 #include "res/resource_ids.h"
 

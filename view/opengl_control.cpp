@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "view/scene_refresh.h"
+
 const PIXELFORMATDESCRIPTOR kViewPixelFormat = {
     static_cast<WORD>(sizeof(PIXELFORMATDESCRIPTOR)),                 // nSize
     1,                                                                 // nVersion
@@ -30,6 +32,8 @@ END_MESSAGE_MAP()
 
 // The window, its device context and its timer are gone with the dialog's
 // window by now; the rendering context is ours to give back, unbound first.
+COpenGLControl::COpenGLControl() : refresh(std::make_unique<SceneRefresh>()) {}
+
 COpenGLControl::~COpenGLControl() {
     if (renderingContext != nullptr) {
         wglMakeCurrent(nullptr, nullptr);
@@ -78,7 +82,7 @@ bool COpenGLControl::SetUpContext() {
     // the moving preview touched.
     PIXELFORMATDESCRIPTOR chosen{};
     if (DescribePixelFormat(deviceContext, format, sizeof chosen, &chosen) != 0) {
-        refresh.SetBackBufferAfterSwap((chosen.dwFlags & PFD_SWAP_COPY) != 0
+        refresh->SetBackBufferAfterSwap((chosen.dwFlags & PFD_SWAP_COPY) != 0
                                            ? BackBufferAfterSwap::Kept
                                            : BackBufferAfterSwap::Undefined);
     }
@@ -107,18 +111,18 @@ void COpenGLControl::OnSize(UINT type, int cx, int cy) {
     glLoadIdentity();
     // The buffers now have another size: neither the kept picture nor the
     // depths beside it can be trusted.
-    refresh.Invalidate();
+    refresh->Invalidate();
 }
 
 // The picture comes only from the refresh tick; an expose only tells it that
 // what was on screen is gone. The kept picture is still good and is put back.
 void COpenGLControl::OnPaint() {
     ValidateRect(m_hWnd, nullptr);
-    refresh.ScreenLost();
+    refresh->ScreenLost();
 }
 
 void COpenGLControl::OnTimer(UINT_PTR id) {
-    if (id == kRefreshTimerId && refresh.DrawFrame(tools)) {
+    if (id == kRefreshTimerId && refresh->DrawFrame(tools)) {
         SwapBuffers(deviceContext);
     }
     CWnd::OnTimer(id);

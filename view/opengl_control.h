@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "model/drawing_tools.h"
-#include "platform/platform.h"
-#include "view/scene_refresh.h"
+#include "platform/afx.h"
+
+class SceneRefresh;
 
 // The identifier of the view's refresh timer; the only one at which it draws.
 inline constexpr UINT_PTR kRefreshTimerId = 1;
@@ -16,6 +19,7 @@ extern const PIXELFORMATDESCRIPTOR kViewPixelFormat;
 // refresh tick. Mouse releases over it feed the drawing tools.
 class COpenGLControl : public CWnd {
 public:
+    COpenGLControl();
     ~COpenGLControl() override;
 
     // Whether the display offers a pixel format the view can draw with. Without
@@ -54,7 +58,8 @@ private:
     bool SetUpContext();
 
     DrawingTools tools;
-    SceneRefresh refresh;
+    // Behind a pointer, so that the dialog that holds the view needs no GL header.
+    std::unique_ptr<SceneRefresh> refresh;
     HDC deviceContext = nullptr;
     HGLRC renderingContext = nullptr;
 };

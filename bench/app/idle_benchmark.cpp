@@ -8,7 +8,7 @@
 
 #include "app/scrivel_app.h"
 #include "app/scrivel_dlg.h"
-#include "platform/test_access.h"
+#include "platform/fltk/test_access.h"
 #include "res/resource_ids.h"
 
 CScrivelApp theApp;

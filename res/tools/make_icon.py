@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws Scrivel's icon (a pencil drawing a line on a dark tile) at 48, 32 and
-16 pixels and writes it as XPM data for the program (icon_pictures.cpp) and
-as PNG files for the desktop (icons/<size>x<size>/scrivel.png).
+16 pixels and writes it as XPM data for the program on Linux
+(icon_pictures.cpp), as PNG files for the desktop (icons/<size>x<size>/
+scrivel.png), and as the Windows icon file icons/scrivel.ico.
 
     res/tools/make_icon.py      (run from anywhere; writes into res/)
 """
@@ -166,6 +167,35 @@ def write_png(picture, path):
         f.write(png)
 
 
+def write_ico(pictures, path):
+    """An icon file with one 32-bit image per size, each stored the classic
+    way (a bottom-up BGRA bitmap and a 1-bit mask), which every Windows
+    version and resource compiler takes."""
+    header = struct.pack("<HHH", 0, 1, len(pictures))
+    entries = b""
+    images = b""
+    offset = 6 + 16 * len(pictures)
+    for size, picture in pictures:
+        info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+        colours = b"".join(
+            b"".join(bytes((c[2], c[1], c[0], 255)) if c else b"\x00\x00\x00\x00" for c in row)
+            for row in reversed(picture))
+        mask_row_bytes = (size + 31) // 32 * 4
+        mask = b""
+        for row in reversed(picture):
+            bits = 0
+            for x, c in enumerate(row):
+                if not c:
+                    bits |= 1 << (mask_row_bytes * 8 - 1 - x)
+            mask += bits.to_bytes(mask_row_bytes, "big")
+        image = info + colours + mask
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        images += image
+        offset += len(image)
+    with open(path, "wb") as f:
+        f.write(header + entries + images)
+
+
 def main():
     pictures = [(size, draw(size)) for size in SIZES]
     write_cpp(pictures)
@@ -173,6 +203,7 @@ def main():
         folder = os.path.join(RES, "icons", f"{size}x{size}")
         os.makedirs(folder, exist_ok=True)
         write_png(picture, os.path.join(folder, "scrivel.png"))
+    write_ico(pictures, os.path.join(RES, "icons", "scrivel.ico"))
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/scrivel_dlg.h"
-#include "platform/test_access.h"
+#include "platform/fltk/test_access.h"
 
 // Starts the main dialog, runs `body` once its message loop is idle, then
 // closes the dialog. Fails the test plainly when there is no X display.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 #include "res/resource_ids.h"
 #include "tests/e2e/scrivel_session.h"
 

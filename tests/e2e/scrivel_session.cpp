@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 #include "res/resource_ids.h"
 
 namespace e2e {

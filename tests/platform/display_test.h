@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/test_access.h"
+#include "platform/afx.h"
+#include "platform/fltk/test_access.h"
 
 // The layer's tests need an X display; the test scripts give them Xvfb.
 // Without one they fail, saying so.

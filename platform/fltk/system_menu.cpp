@@ -11,7 +11,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 namespace {
 
@@ -19,49 +19,55 @@ const Fl_Menu_Item kEmptyItem{};
 
 }  // namespace
 
-BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char* text)
-{
-    if (flags & MF_SEPARATOR) {
-        items_.push_back({MF_SEPARATOR, 0, ""});
-    } else {
-        items_.push_back({MF_STRING, id, text ? text : ""});
-    }
-    return TRUE;
-}
+namespace {
 
-UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(items_.size()); }
-
-UINT CMenu::GetMenuItemID(int position) const
+const MenuItem* Find(HMENU menu, UINT item, UINT flags)
 {
-    if (position < 0 || position >= static_cast<int>(items_.size())) return static_cast<UINT>(-1);
-    return static_cast<UINT>(items_[position].id);
-}
-
-const CMenu::Item* CMenu::Find(UINT item, UINT flags) const
-{
-    if (flags & MF_BYPOSITION) return item < items_.size() ? &items_[item] : nullptr;
-    for (const Item& entry : items_) {
+    if (!menu) return nullptr;
+    if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
+    for (const MenuItem& entry : menu->items) {
         if (!(entry.flags & MF_SEPARATOR) && entry.id == item) return &entry;
     }
     return nullptr;
 }
 
+}  // namespace
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char* text)
+{
+    if (!m_hMenu) return FALSE;
+    if (flags & MF_SEPARATOR) {
+        m_hMenu->items.push_back({MF_SEPARATOR, 0, ""});
+    } else {
+        m_hMenu->items.push_back({MF_STRING, id, text ? text : ""});
+    }
+    return TRUE;
+}
+
+UINT CMenu::GetMenuItemCount() const { return m_hMenu ? static_cast<UINT>(m_hMenu->items.size()) : 0; }
+
+UINT CMenu::GetMenuItemID(int position) const
+{
+    const MenuItem* entry = Find(m_hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+    return entry ? static_cast<UINT>(entry->id) : static_cast<UINT>(-1);
+}
+
 UINT CMenu::GetMenuState(UINT item, UINT flags) const
 {
-    const Item* entry = Find(item, flags);
+    const MenuItem* entry = Find(m_hMenu, item, flags);
     return entry ? entry->flags : static_cast<UINT>(-1);
 }
 
 int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
 {
-    const Item* entry = Find(item, flags);
+    const MenuItem* entry = Find(m_hMenu, item, flags);
     text = entry ? entry->text.c_str() : "";
     return text.GetLength();
 }
 
 void ResetSystemMenu(CMenu& menu)
 {
-    menu.RemoveAll();
+    menu.m_hMenu->items.clear();
     menu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
 }
 
@@ -70,6 +76,7 @@ CMenu* CWnd::GetSystemMenu(BOOL revert)
     if (!IsLiveWindow(m_hWnd) || !(m_hWnd->style & WS_SYSMENU)) return nullptr;
     if (!m_hWnd->systemMenu) {
         m_hWnd->systemMenu = std::make_unique<CMenu>();
+        m_hWnd->systemMenu->m_hMenu = &m_hWnd->systemMenuItems;
         ResetSystemMenu(*m_hWnd->systemMenu);
     }
     if (revert) {
@@ -87,10 +94,11 @@ void ShowSystemMenu(HWND dialog, int rootX, int rootY)
     // The toolkit's items point at their labels: make all labels first.
     // What follows a tab is the entry's key, which the toolkit shows itself.
     std::vector<std::string> labels;
-    for (const CMenu::Item& item : menu->Items()) labels.push_back(item.text.substr(0, item.text.find('\t')));
+    const std::vector<MenuItem>& entries = menu->m_hMenu->items;
+    for (const MenuItem& item : entries) labels.push_back(item.text.substr(0, item.text.find('\t')));
     std::vector<Fl_Menu_Item> items;
-    for (std::size_t i = 0; i < menu->Items().size(); ++i) {
-        const CMenu::Item& item = menu->Items()[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuItem& item = entries[i];
         if (item.flags & MF_SEPARATOR) {
             if (!items.empty()) items.back().flags |= FL_MENU_DIVIDER;
             continue;

@@ -8,7 +8,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 namespace {
 

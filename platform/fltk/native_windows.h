@@ -10,7 +10,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 // A window made by CreateEx: its own X window, made with the visual that
 // SetPixelFormat chose, so GLX can draw in it. The toolkit never draws in it;

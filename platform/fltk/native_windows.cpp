@@ -2,7 +2,7 @@
 // client windows, dialog keys, push button clicks, the system menu's right
 // click, and painting.
 
-#include "platform/native_windows.h"
+#include "platform/fltk/native_windows.h"
 
 // Making an X window with a visual of our choosing needs the toolkit's
 // window internals, as its own GL window does.

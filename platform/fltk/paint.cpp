@@ -4,7 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 namespace {
 

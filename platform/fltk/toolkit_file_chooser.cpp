@@ -18,9 +18,9 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/filename.H>
 
-#include "platform/file_choosers.h"
-#include "platform/internal.h"
-#include "platform/native_windows.h"
+#include "platform/fltk/file_choosers.h"
+#include "platform/fltk/internal.h"
+#include "platform/fltk/native_windows.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <FL/x.H>
 #include <FL/fl_ask.H>
 
-#include "platform/file_choosers.h"
-#include "platform/internal.h"
-#include "platform/native_windows.h"
+#include "platform/fltk/file_choosers.h"
+#include "platform/fltk/internal.h"
+#include "platform/fltk/native_windows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 bool EnsureDisplay()
 {

@@ -16,7 +16,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 struct HGLRC__ {
     GLXContext context;

@@ -2,7 +2,7 @@
 // takes from it: the view's class asks for the black stock brush, which the
 // layer gives its X window as background.
 
-#include "platform/window_class.h"
+#include "platform/fltk/window_class.h"
 
 #include <cstdio>
 #include <map>

@@ -1,5 +1,4 @@
-// Looking resources up by number in the program's resource table, and the
-// icons made from them.
+// The icons made from the resource table's pictures.
 
 #include <algorithm>
 #include <map>
@@ -8,7 +7,7 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 // A loaded icon: its images, made once from the XPM data and kept for the
 // life of the process, as shared resource icons are.
@@ -16,38 +15,6 @@ struct HICON__ {
     const IconResource* resource;
     std::vector<std::unique_ptr<Fl_RGB_Image>> images;  // in the resource's order
 };
-
-const DialogTemplate* FindDialogTemplate(UINT id)
-{
-    for (const DialogTemplate& dialog : ApplicationResources().dialogs) {
-        if (dialog.id == id) return &dialog;
-    }
-    return nullptr;
-}
-
-const IconResource* FindIconResource(UINT id)
-{
-    for (const IconResource& icon : ApplicationResources().icons) {
-        if (icon.id == id) return &icon;
-    }
-    return nullptr;
-}
-
-const char* FindString(UINT id)
-{
-    for (const StringResource& string : ApplicationResources().strings) {
-        if (string.id == id) return string.text;
-    }
-    return nullptr;
-}
-
-BOOL CString::LoadString(UINT id)
-{
-    const char* text = FindString(id);
-    if (!text) return FALSE;
-    text_ = text;
-    return TRUE;
-}
 
 HICON LoadIconResource(UINT id)
 {

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 // The layer's headers first: GLib defines TRUE and FALSE as macros, which
 // would clash with the layer's constants of those names.
-#include "platform/file_choosers.h"
-#include "platform/internal.h"
+#include "platform/fltk/file_choosers.h"
+#include "platform/fltk/internal.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>

@@ -1,6 +1,6 @@
 // Test hooks (see test_access.h).
 
-#include "platform/test_access.h"
+#include "platform/fltk/test_access.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 namespace platform_test {
 

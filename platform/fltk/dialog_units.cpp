@@ -11,7 +11,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include "platform/internal.h"
+#include "platform/fltk/internal.h"
 
 namespace {
 

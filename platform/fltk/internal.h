@@ -11,7 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 
 class Fl_Widget;
 class Fl_Window;
@@ -31,6 +31,16 @@ enum class WindowKind {
     Control,  // a control of a dialog template
 };
 
+// A menu: its entries in order.
+struct MenuItem {
+    UINT flags;        // MF_STRING or MF_SEPARATOR
+    UINT_PTR id;       // the command value it sends (0 for a separator)
+    std::string text;  // "&" marks the mnemonic; a tab precedes the key
+};
+struct HMENU__ {
+    std::vector<MenuItem> items;
+};
+
 struct HWND__ {
     CWnd* wnd = nullptr;                // gets the window's messages
     std::unique_ptr<CWnd> ownedWnd;     // a control's CWnd, made by the layer
@@ -46,7 +56,8 @@ struct HWND__ {
     bool blackBackground = false;       // the class brush is the black stock brush
     bool enabled = true;
     bool painting = false;              // inside the toolkit's drawing of this window
-    std::unique_ptr<CMenu> systemMenu;
+    std::unique_ptr<CMenu> systemMenu;  // stands for systemMenuItems once asked for
+    HMENU__ systemMenuItems;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
     HDC__ dc;

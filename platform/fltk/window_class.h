@@ -2,7 +2,7 @@
 
 // Window classes registered with AfxRegisterWndClass.
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 
 struct WindowClass {
     UINT style;

@@ -8,9 +8,9 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/internal.h"
-#include "platform/native_windows.h"
-#include "platform/window_class.h"
+#include "platform/fltk/internal.h"
+#include "platform/fltk/native_windows.h"
+#include "platform/fltk/window_class.h"
 
 namespace {
 

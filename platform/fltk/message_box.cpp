@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal.h"
-#include "platform/native_windows.h"
+#include "platform/fltk/internal.h"
+#include "platform/fltk/native_windows.h"
 
 namespace {
 

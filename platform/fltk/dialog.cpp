@@ -6,8 +6,8 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "platform/internal.h"
-#include "platform/native_windows.h"
+#include "platform/fltk/internal.h"
+#include "platform/fltk/native_windows.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/internal.h"
-#include "platform/test_access.h"
+#include "platform/fltk/internal.h"
+#include "platform/fltk/test_access.h"
 
 namespace {
 

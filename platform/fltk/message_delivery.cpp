@@ -1,0 +1,74 @@
+// Message delivery: a message sent to a window runs its window procedure at
+// once, and default processing for the messages no table takes.
+
+#include "platform/fltk/internal.h"
+
+namespace {
+
+struct CurrentMessage {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// The message now being handled, for Default(). Saved and restored around
+// every delivery, so a handler that sends a message of its own still gets
+// its own message back from Default().
+CurrentMessage current;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Delivery
+
+LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsLiveWindow(window) || !window->wnd) return 0;
+    const CurrentMessage saved = current;
+    current = {message, wParam, lParam};
+    const LRESULT result = window->wnd->WindowProc(message, wParam, lParam);
+    current = saved;
+    return result;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendMessageTo(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(current.message, current.wParam, current.lParam); }
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        if (m_hWnd && m_hWnd->painting) PaintNative(m_hWnd);
+        ValidateRect(m_hWnd, nullptr);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
+        return 0;
+    case WM_SETICON: {
+        if (!m_hWnd) return 0;
+        HICON& slot = wParam == ICON_BIG ? m_hWnd->bigIcon : m_hWnd->smallIcon;
+        HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        ApplyWindowIcons(m_hWnd);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_TIMER:
+        // A timer started with a callback calls it from here.
+        if (lParam != 0) {
+            reinterpret_cast<TIMERPROC>(lParam)(m_hWnd, WM_TIMER, static_cast<UINT_PTR>(wParam), 0);
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return 0;
+    }
+}
+

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <span>
+
+#include "platform/windows_api.h"
+
+// ---------------------------------------------------------------------------
+// Resources. Every program links one resource table (Scrivel's is in res/),
+// which the layer looks things up in by number.
+
+enum class ControlKind {
+    PushButton,         // BS_PUSHBUTTON
+    DefaultPushButton,  // BS_DEFPUSHBUTTON
+    BlackFrame,         // SS_BLACKFRAME
+    Icon,               // SS_ICON: shows icon `iconId`
+    Text,               // left-aligned static text
+};
+
+struct DialogControl {
+    int id;            // -1 for none
+    ControlKind kind;
+    const char* text;  // label or text; nullptr for none
+    UINT iconId;       // for ControlKind::Icon
+    short x, y, cx, cy;  // dialog units, relative to the client area
+    DWORD style;
+};
+
+struct DialogTemplate {
+    UINT id;
+    const char* caption;
+    short x, y, cx, cy;  // dialog units; cx, cy is the client area's size
+    DWORD style;
+    DWORD exStyle;
+    const char* fontName;
+    WORD pointSize;
+    WORD weight;
+    BYTE italic;
+    BYTE charset;
+    std::span<const DialogControl> controls;  // template order, which is also Tab order
+};
+
+struct StringResource {
+    UINT id;
+    const char* text;
+};
+
+struct IconImage {
+    int size;                 // width and height in pixels
+    const char* const* xpm;   // the picture as XPM text
+};
+
+struct IconResource {
+    UINT id;
+    std::span<const IconImage> images;
+};
+
+struct VersionResource {
+    WORD fileVersion[4];
+    WORD productVersion[4];
+    WORD language;   // 0x0409, US English
+    WORD codePage;   // 1252
+    const char* companyName;
+    const char* fileDescription;
+    const char* productName;
+    const char* legalCopyright;
+};
+
+struct ResourceTable {
+    std::span<const DialogTemplate> dialogs;
+    std::span<const StringResource> strings;
+    std::span<const IconResource> icons;
+    const VersionResource* version;
+};
+
+// The program's resources; defined by the resource library it links.
+const ResourceTable& ApplicationResources();
+const DialogTemplate* FindDialogTemplate(UINT id);
+const IconResource* FindIconResource(UINT id);
+const char* FindString(UINT id);  // nullptr if absent
