@@ -11,9 +11,9 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$repo/build-windows"}
 
 # Wine gets a prefix of its own, made fresh for this run and removed
-# afterwards, so nothing of the user's ~/.wine is used or changed. It opens
-# no windows and asks to install nothing (.NET and the HTML engine are not
-# needed), and keeps its debugging chatter to itself.
+# afterwards, so nothing of the user's ~/.wine is used or changed. It asks to
+# install nothing (.NET and the HTML engine are not needed), and keeps its
+# debugging chatter to itself.
 wine_prefix=$(mktemp -d "${TMPDIR:-/tmp}/scrivel-wine-XXXXXX")
 trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true; rm -rf "$wine_prefix"' EXIT
 export WINEPREFIX="$wine_prefix"

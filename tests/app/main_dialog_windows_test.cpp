@@ -32,7 +32,7 @@ INT_PTR RunMainDialog(CScrivelDlg& dialog, std::vector<Step> steps)
 {
     theApp.m_pMainWnd = &dialog;
     windows_test::Script script(std::move(steps), [&dialog] {
-        if (HWND about = windows_test::ShownWindowCaptioned(L"About Scrivel")) EndDialog(about, IDCANCEL);
+        windows_test::CloseOtherWindows(dialog.m_hWnd);
         dialog.EndDialog(IDCANCEL);
     });
     const INT_PTR result = dialog.DoModal();
@@ -216,6 +216,80 @@ TEST(MainDialogOnWindows, AboutBoxOpensFromTheSystemMenuAndItsOkClosesIt)
     });
     EXPECT_EQ(result, IDCANCEL);
 }
+
+struct SaveCase {
+    const char* name;
+    const wchar_t* typedName;  // what the person types in the save dialog
+};
+
+std::ostream& operator<<(std::ostream& out, const SaveCase& c) { return out << c.name; }
+
+class Saving : public testing::TestWithParam<SaveCase> {};
+
+std::string ContentsOf(const std::wstring& path)
+{
+    std::string contents;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return contents;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) contents.append(buffer, got);
+    CloseHandle(file);
+    return contents;
+}
+
+// A line drawn, then saved through the system's save dialog under a full
+// path typed as a person types it: the file has exactly that name (nothing
+// added, every character kept) and holds the line.
+TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
+{
+    wchar_t temporary[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temporary);
+    const std::wstring folder = std::wstring(temporary) + L"scrivel-save-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring path = folder + L"\\" + GetParam().typedName;
+    DeleteFileW(path.c_str());
+
+    CScrivelDlg dialog;
+    HWND saveAs = nullptr;
+    const INT_PTR result = RunMainDialog(dialog, {
+        WaitUntilShown(dialog),
+        {"", nullptr, [&] { windows_test::Click(windows_test::Middle(Control(dialog, kLineButton))); }},
+        {"the Line tool chosen", [&] { return dialog.view.toolState().mode == ModeLine; },
+         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 100, 75)); }},
+        {"the start point placed", [&] { return dialog.view.toolState().drawing; },
+         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 300, 225), true); }},
+        {"the line committed", [&] { return dialog.view.store().lineCount() == 1; },
+         [&] { windows_test::Click(windows_test::Middle(Control(dialog, kSaveButton))); }},
+        {"the save dialog shown and active",
+         [&] {
+             saveAs = windows_test::ShownWindowCaptioned(L"Save As");
+             return saveAs && GetForegroundWindow() == saveAs;
+         },
+         [&] {
+             windows_test::Type(path);
+             windows_test::PressKeys({VK_RETURN});
+         }},
+        {"the save dialog closed", [&] { return !IsWindow(saveAs); }, nullptr},
+        WaitUntilShown(dialog),
+        PressEscape(),
+    });
+    EXPECT_EQ(result, IDCANCEL);
+
+    const std::string contents = ContentsOf(path);
+    EXPECT_EQ(contents.rfind("0\r\nSECTION\r\n2\r\nHEADER\r\n", 0), 0u) << "no DXF file under the typed name";
+    EXPECT_NE(contents.find("0\r\nLINE\r\n8\r\n2\r\n62\r\n7\r\n"), std::string::npos);
+    EXPECT_TRUE(contents.ends_with("\r\n0\r\nEOF"));
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Saving,
+    testing::Values(SaveCase{"WithTheDxfExtension", L"line.dxf"},
+                    SaveCase{"WithoutAnExtension", L"line"},
+                    SaveCase{"OutsideAscii", L"Zeichnung \u00fc\u20ac \u00e6\u00f8.dxf"}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 struct ClosingCase {
     const char* name;

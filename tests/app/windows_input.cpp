@@ -46,6 +46,19 @@ void PressKeys(std::initializer_list<WORD> keys)
     }
 }
 
+void Type(const std::wstring& text)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    for (wchar_t c : text) {
+        input.ki.wScan = c;
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        Send(input);
+        input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        Send(input);
+    }
+}
+
 POINT ScreenPoint(HWND window, int clientX, int clientY)
 {
     POINT point{clientX, clientY};
@@ -102,6 +115,20 @@ HWND ShownWindowCaptioned(const std::wstring& caption, DWORD processId)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+void CloseOtherWindows(HWND keep)
+{
+    EnumWindows(
+        [](HWND window, LPARAM keep) -> BOOL {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == GetCurrentProcessId() && window != reinterpret_cast<HWND>(keep) && IsWindowVisible(window)) {
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(keep));
 }
 
 Script::Script(std::vector<Step> steps, std::function<void()> onGivingUp)

@@ -21,6 +21,8 @@ void MoveTo(POINT screen);
 void Click(POINT screen, bool right = false);
 // Presses the keys in order and lets them go in reverse (Alt+Space: {VK_MENU, VK_SPACE}).
 void PressKeys(std::initializer_list<WORD> keys);
+// Types text, character by character, whatever the keyboard layout.
+void Type(const std::wstring& text);
 
 // A point of a window's client area, in screen coordinates.
 POINT ScreenPoint(HWND window, int clientX, int clientY);
@@ -33,6 +35,9 @@ POINT CloseBox(HWND window);
 // The shown top-level window of this process with this caption, or nullptr.
 HWND ShownWindowCaptioned(const std::wstring& caption, DWORD processId = GetCurrentProcessId());
 std::wstring TextOf(HWND window);
+// Asks every shown top-level window of this process but `keep` to close (the
+// About box, the save dialog, a message box), as their close boxes do.
+void CloseOtherWindows(HWND keep);
 
 struct Step {
     std::string what;             // for the failure message
