@@ -78,6 +78,16 @@ LRESULT CALLBACK LayerWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     CWnd& wnd = *entry->second.wnd;
     const WindowRole role = entry->second.role;
 
+    // F1 asks the window for help (WM_HELP). As in the class library, a
+    // window that takes no WM_HELP itself turns it into the Help command of
+    // the main window, which reaches the application's table.
+    if (message == WM_HELP && !wnd.FindMessageEntry(WM_HELP, 0, 0)) {
+        CWnd* main = AfxGetMainWnd();
+        HWND target = main && main->m_hWnd ? main->m_hWnd : window;
+        SendMessageW(target, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        return TRUE;
+    }
+
     const CurrentMessage saved = current;
     current = {window, message, wParam, lParam};
     const LRESULT result = wnd.WindowProc(message, wParam, lParam);

@@ -217,6 +217,30 @@ TEST(MainDialogOnWindows, AboutBoxOpensFromTheSystemMenuAndItsOkClosesIt)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+TEST(MainDialogOnWindows, F1ShowsHowToDraw)
+{
+    CScrivelDlg dialog;
+    HWND help = nullptr;
+    const INT_PTR result = RunMainDialog(dialog, {
+        WaitUntilShown(dialog),
+        {"", nullptr, [] { windows_test::PressKeys({VK_F1}); }},
+        // A message box titled with the main dialog's caption, owned by it.
+        {"the help box shown", [&] {
+             help = windows_test::ShownWindowCaptioned(L"Scrivel");
+             if (help == dialog.m_hWnd) help = nullptr;
+             return help != nullptr && GetForegroundWindow() == help;
+         },
+         [&] {
+             EXPECT_EQ(GetWindow(help, GW_OWNER), dialog.m_hWnd);
+             windows_test::PressKeys({VK_RETURN});
+         }},
+        {"the help box closed", [&] { return !IsWindow(help); }, nullptr},
+        WaitUntilShown(dialog),
+        PressEscape(),
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 struct SaveCase {
     const char* name;
     const wchar_t* typedName;  // what the person types in the save dialog
