@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Scrivel's portable core (the drawing model and the DXF export)
-# and its tests for 64-bit Windows with mingw-w64, and runs the tests under
-# Wine. Installs the cross compiler, GoogleTest's sources and Wine from
-# Debian's packages first when they are missing.
+# Cross-builds Scrivel (a single self-contained scrivel.exe) and its tests for
+# 64-bit Windows with mingw-w64, and runs the tests under Wine on a virtual X
+# display of their own. Installs the cross compiler, GoogleTest's sources,
+# Wine and Xvfb from Debian's packages first when they are missing.
 #
 #   scripts/windows-test.sh [build-dir]     (default: build-windows)
 set -euo pipefail
@@ -11,14 +11,15 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$repo/build-windows"}
 
 # Wine gets a prefix of its own, made fresh for this run and removed
-# afterwards, so nothing of the user's ~/.wine is used or changed. It opens
-# no windows and asks to install nothing (.NET and the HTML engine are not
-# needed), and keeps its debugging chatter to itself.
+# afterwards, so nothing of the user's ~/.wine is used or changed. It asks to
+# install nothing (.NET and the HTML engine are not needed), and keeps its
+# debugging chatter to itself.
 wine_prefix=$(mktemp -d "${TMPDIR:-/tmp}/scrivel-wine-XXXXXX")
 trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true; rm -rf "$wine_prefix"' EXIT
 export WINEPREFIX="$wine_prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Nothing of the user's display is used: the tests get a display of their own.
 unset DISPLAY
 
 SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
@@ -27,4 +28,6 @@ SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
   -DSCRIVEL_GTEST_SOURCE=/usr/src/googletest \
   -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF
 
-ctest --test-dir "$build_dir" --output-on-failure
+# The dialog tests show windows and drive them with the system's input.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  ctest --test-dir "$build_dir" --output-on-failure --timeout 300
