@@ -4,6 +4,8 @@
 // handle and the few calls one part of the layer makes into another. Nothing
 // outside platform/ includes this.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,7 +102,19 @@ void PaintNative(HWND window);
 Window NativeWindowOf(HWND window, bool create);
 
 // Timers and posted messages (timers.cpp).
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    UINT intervalMs;  // after raising to the minimum
+    TIMERPROC callback;
+    bool due = false;
+};
+extern std::vector<std::unique_ptr<Timer>> timers;  // every running timer
 void KillWindowTimers(HWND window);
+// Actions each message loop runs, one per pass, after the timers that are
+// due and once no input waits. Only the test hooks queue any.
+extern std::deque<std::function<void()>> idleActions;
+// Makes the message loop's wait return, so it delivers what is queued.
 void WakeMessageLoop();
 
 // GL (gl_context.cpp): called before a window's X window goes away.

@@ -55,6 +55,19 @@ int DialogTextWidth(const char* text)
 
 std::vector<HWND> Windows() { return LiveWindows(); }
 
+void RunWhenIdle(std::function<void()> action)
+{
+    idleActions.push_back(std::move(action));
+    WakeMessageLoop();
+}
+
+std::vector<TimerInfo> Timers()
+{
+    std::vector<TimerInfo> result;
+    for (const auto& timer : timers) result.push_back({timer->window, timer->id, timer->intervalMs});
+    return result;
+}
+
 std::vector<std::string> ShownWindowTitles()
 {
     std::vector<std::string> titles;

@@ -2,7 +2,8 @@
 
 // What tests need to reach inside the platform layer: acting from within a
 // running message loop, and seeing what the program cannot ask for. Not part
-// of the program's interface.
+// of the program's interface: these live in a library of their own
+// (scrivel_platform_test_access), which only tests and benchmarks link.
 
 #include <functional>
 #include <string>

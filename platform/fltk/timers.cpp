@@ -19,20 +19,11 @@
 #include <FL/x.H>
 
 #include "platform/fltk/internal.h"
-#include "platform/fltk/test_access.h"
 
 namespace {
 
 // The platform raises shorter intervals to this.
 constexpr UINT kMinimumIntervalMs = 10;
-
-struct Timer {
-    HWND window;
-    UINT_PTR id;
-    UINT intervalMs;
-    TIMERPROC callback;
-    bool due = false;
-};
 
 struct PostedMessage {
     HWND window;
@@ -41,9 +32,7 @@ struct PostedMessage {
     LPARAM lParam;
 };
 
-std::vector<std::unique_ptr<Timer>> timers;
 std::deque<PostedMessage> posted;
-std::deque<std::function<void()>> idleActions;
 
 void TimerElapsed(void* data)
 {
@@ -133,6 +122,9 @@ void InstallDelivery()
 
 }  // namespace
 
+std::vector<std::unique_ptr<Timer>> timers;
+std::deque<std::function<void()>> idleActions;
+
 void WakeMessageLoop()
 {
     // Whatever asked runs inside the loop: in an event (after which the
@@ -182,21 +174,3 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     WakeMessageLoop();
     return TRUE;
 }
-
-namespace platform_test {
-
-void RunWhenIdle(std::function<void()> action)
-{
-    InstallDelivery();
-    idleActions.push_back(std::move(action));
-    WakeMessageLoop();
-}
-
-std::vector<TimerInfo> Timers()
-{
-    std::vector<TimerInfo> result;
-    for (const auto& timer : timers) result.push_back({timer->window, timer->id, timer->intervalMs});
-    return result;
-}
-
-}  // namespace platform_test
