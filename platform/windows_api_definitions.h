@@ -68,11 +68,9 @@ inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_SETICON = 0x0080;
-inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -105,8 +103,6 @@ inline constexpr UINT ID_HELP = 0xE146;  // 57670, the standard Help command (F1
 
 // Menus.
 inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_BYCOMMAND = 0x0000;
-inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 // System commands. The low four bits of a system command are the platform's.
 inline constexpr UINT SC_CLOSE = 0xF060;
@@ -117,14 +113,11 @@ inline constexpr int BLACK_BRUSH = 4;
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr UINT CS_OWNDC = 0x0020;
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOW = 5;
 
 // Window styles.
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
-inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
@@ -188,7 +181,6 @@ inline constexpr DWORD PFD_SUPPORT_OPENGL = 0x00000020;
 // leaves the back buffer as it was.
 inline constexpr DWORD PFD_SWAP_COPY = 0x00000400;
 inline constexpr BYTE PFD_TYPE_RGBA = 0;
-inline constexpr BYTE PFD_TYPE_COLORINDEX = 1;
 inline constexpr BYTE PFD_MAIN_PLANE = 0;
 
 // ---------------------------------------------------------------------------
@@ -223,12 +215,11 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // draws the 32-pixel image, w
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);            // gives the screen's back; 1 when done
 BOOL ValidateRect(HWND window, const RECT* rect);  // marks the window painted
-// The pixel format that best matches `descriptor` among those the display
-// offers: a positive number naming it, 0 when none fits.
+// The RGBA pixel format that best matches `descriptor` among those the
+// display offers: a positive number naming it, 0 when none fits.
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
 // Gives the window that pixel format; a window takes one format for its life.
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
-int GetPixelFormat(HDC dc);                    // the format set on the window, 0 if none
 // Fills `descriptor` (when `size` has room) with what pixel format `format`
 // really is, PFD_SWAP_COPY included; returns the number of formats, 0 on failure.
 int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor);

@@ -51,8 +51,3 @@ RECT DialogUnitsToPixels(const RECT& units)
     return RECT{MulDiv(units.left, base.x, 4), MulDiv(units.top, base.y, 8), MulDiv(units.right, base.x, 4),
                 MulDiv(units.bottom, base.y, 8)};
 }
-
-void CDialog::MapDialogRect(LPRECT rect) const
-{
-    if (rect) *rect = DialogUnitsToPixels(*rect);
-}

@@ -56,7 +56,7 @@ struct HWND__ {
     DWORD exStyle = 0;
     std::string text;
     bool blackBackground = false;       // the class brush is the black stock brush
-    bool enabled = true;
+    bool enabled = true;                // false while a modal dialog or box runs over it
     bool painting = false;              // inside the toolkit's drawing of this window
     std::unique_ptr<CMenu> systemMenu;  // stands for systemMenuItems once asked for
     HMENU__ systemMenuItems;
@@ -79,7 +79,17 @@ void InstallXErrorHandler(Display* connection);
 HWND NewWindowRecord(CWnd* wnd, WindowKind kind);
 bool IsLiveWindow(HWND window);
 void AttachChild(HWND parent, HWND child);
-std::vector<HWND> LiveWindows();
+extern std::vector<HWND> windowsInCreationOrder;  // the live windows, oldest first
+// Sends WM_DESTROY to the window and then its children, and then they are
+// gone; false when the window does not exist.
+bool DestroyWindowTree(HWND window);
+// Moves a top-level window to the middle of its owner, or of the screen's
+// work area for a window without one.
+void CentreOverOwner(HWND window);
+
+// The application's main window, or nullptr: what dialogs and message boxes
+// are owned by when no owner is given.
+CWnd* MainWindow();
 
 // Message delivery: the same path SendMessage takes.
 LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,12 +111,11 @@ void PaintNative(HWND window);
 // its parent is shown already. 0 when there is none yet.
 Window NativeWindowOf(HWND window, bool create);
 
-// Timers and posted messages (timers.cpp).
+// Timers (timers.cpp).
 struct Timer {
     HWND window;
     UINT_PTR id;
     UINT intervalMs;  // after raising to the minimum
-    TIMERPROC callback;
     bool due = false;
 };
 extern std::vector<std::unique_ptr<Timer>> timers;  // every running timer
@@ -123,7 +132,6 @@ void ReleaseWindowDrawable(HWND window);
 // The system menu (system_menu.cpp): shows it at a screen position and
 // sends the chosen entry as WM_SYSCOMMAND.
 void ShowSystemMenu(HWND dialog, int rootX, int rootY);
-void ResetSystemMenu(CMenu& menu);
 
 // The message box (message_box.cpp): AfxMessageBox with a caption of its
 // own; nullptr takes the main window's.
