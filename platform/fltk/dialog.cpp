@@ -70,7 +70,6 @@ HWND BuildDialog(CDialog& dialog, const DialogTemplate& resource, HWND owner)
     HWND window = NewWindowRecord(&dialog, WindowKind::Dialog);
     window->owner = owner;
     window->style = resource.style & ~WS_VISIBLE;  // visible once shown
-    window->exStyle = resource.exStyle;
     window->text = resource.caption ? resource.caption : "";
 
     Fl_Group::current(nullptr);

@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/afx.h"
+#include "platform/fltk/layer_vocabulary.h"
 
 class Fl_Widget;
 class Fl_Window;
@@ -53,7 +54,6 @@ struct HWND__ {
     Fl_Widget* widget = nullptr;        // what shows the window
     int id = 0;
     DWORD style = 0;
-    DWORD exStyle = 0;
     std::string text;
     bool blackBackground = false;       // the class brush is the black stock brush
     bool enabled = true;                // false while a modal dialog or box runs over it
@@ -151,7 +151,6 @@ struct BaseUnits {
 };
 BaseUnits DialogBaseUnits();
 int DialogFontSize();  // the pixel size of the dialog font
-int MulDiv(int number, int numerator, int denominator);
 RECT DialogUnitsToPixels(const RECT& units);
 
 // Errors of the layer: "<origin>: <what failed>" on stderr.

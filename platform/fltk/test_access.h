@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/afx.h"
+#include "platform/fltk/layer_vocabulary.h"
 
 namespace platform_test {
 

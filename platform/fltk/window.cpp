@@ -147,7 +147,6 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     const int width = std::max<LONG>(rect.right - rect.left, 0);
     const int height = std::max<LONG>(rect.bottom - rect.top, 0);
     HWND window = NewWindowRecord(this, WindowKind::Client);
-    window->exStyle = exStyle;
     window->id = static_cast<int>(id);
     window->text = windowName ? windowName : "";
     window->blackBackground = windowClass->background == reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
