@@ -24,8 +24,6 @@ public:
     CRect(const RECT& r) : RECT(r) {}
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
-    operator LPRECT() { return this; }
-    operator LPCRECT() const { return this; }
 };
 
 // A point in pixels.
@@ -42,11 +40,8 @@ public:
     CString(const char* text) : text_(text ? text : "") {}
     BOOL LoadString(UINT id);              // string `id` from the resources; FALSE if there is none
     BOOL IsEmpty() const { return text_.empty() ? TRUE : FALSE; }
-    int GetLength() const { return static_cast<int>(text_.size()); }
     const char* GetString() const { return text_.c_str(); }
     operator const char*() const { return text_.c_str(); }
-    const std::string& str() const { return text_; }
-    bool operator==(const char* other) const { return text_ == (other ? other : ""); }
 private:
     std::string text_;
 };
@@ -131,16 +126,6 @@ protected:                                                     \
          static_cast<ThisClass&>(target).OnRButtonUp(static_cast<UINT>(w),                \
                                                      CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l))); \
          return 0; }},
-#define ON_WM_LBUTTONDOWN()                                                               \
-    {WM_LBUTTONDOWN, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {        \
-         static_cast<ThisClass&>(target).OnLButtonDown(static_cast<UINT>(w),              \
-                                                       CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l))); \
-         return 0; }},
-#define ON_WM_RBUTTONDOWN()                                                               \
-    {WM_RBUTTONDOWN, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {        \
-         static_cast<ThisClass&>(target).OnRButtonDown(static_cast<UINT>(w),              \
-                                                       CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l))); \
-         return 0; }},
 #define ON_WM_SYSCOMMAND()                                                                \
     {WM_SYSCOMMAND, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {         \
          static_cast<ThisClass&>(target).OnSysCommand(static_cast<UINT>(w), l);           \
@@ -148,10 +133,6 @@ protected:                                                     \
 #define ON_WM_QUERYDRAGICON()                                                             \
     {WM_QUERYDRAGICON, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {          \
          return reinterpret_cast<LRESULT>(static_cast<ThisClass&>(target).OnQueryDragIcon()); }},
-#define ON_WM_DESTROY()                                                                   \
-    {WM_DESTROY, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {                \
-         static_cast<ThisClass&>(target).OnDestroy();                                     \
-         return 0; }},
 // A command (menu command, or a control's notification with code 0).
 #define ON_COMMAND(commandId, memberFunction)                                             \
     {WM_COMMAND, 0, static_cast<UINT>(commandId), [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { \
@@ -174,9 +155,9 @@ public:
     // Looks command `id` with notification `code` up in this object's table
     // chain and runs its handler; FALSE when no table takes it.
     virtual BOOL OnCmdMsg(UINT id, UINT code, WPARAM wParam, LPARAM lParam);
+protected:
     // The handler for `message` in this object's table chain, or nullptr.
     const MessageMapEntry* FindMessageEntry(UINT message, UINT code, UINT id) const;
-protected:
     static const MessageMap* GetThisMessageMap();
     virtual const MessageMap* GetMessageMap() const;
 };
@@ -189,10 +170,6 @@ class CMenu {
 public:
     HMENU m_hMenu = nullptr;  // the menu this object stands for
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char* text = nullptr);  // adds an entry at the end
-    UINT GetMenuItemCount() const;                          // number of entries, separators included
-    UINT GetMenuItemID(int position) const;                 // entry's command value; 0 for a separator
-    UINT GetMenuState(UINT item, UINT flags) const;         // MF_SEPARATOR or MF_STRING; (UINT)-1 if absent
-    int GetMenuString(UINT item, CString& text, UINT flags) const;  // entry's text and its length
 };
 
 // ---------------------------------------------------------------------------
@@ -201,6 +178,8 @@ public:
 class CWnd : public CCmdTarget {
 public:
     CWnd();
+    // Destroys the window, if there is one: WM_DESTROY to it and then to its
+    // children, and then they are gone.
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
@@ -214,39 +193,25 @@ public:
     // display, or OnCreate returned -1.
     BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                   const RECT& rect, CWnd* parent, UINT id, void* param = nullptr);
-    BOOL DestroyWindow();  // WM_DESTROY to the window and its children, then they are gone
-    HWND GetSafeHwnd() const { return m_hWnd; }
-    static CWnd* FromHandle(HWND window);  // the object of a window, or nullptr
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);  // handled before it returns
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);     // handled by the message loop
 
     // Starts timer `id`: WM_TIMER(id) arrives every `elapseMs` (raised to at
     // least 10 ms), only when no other input waits, and never more than one
-    // pending. Setting an existing id again restarts it. Returns `id`.
+    // pending. Setting an existing id again restarts it. Returns `id`. The
+    // timer runs until the window is destroyed; the window's WM_TIMER handler
+    // takes the ticks, so `callback` must be nullptr.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC callback);
-    BOOL KillTimer(UINT_PTR id);
 
     void GetClientRect(LPRECT rect) const;   // (0, 0, width, height)
     void GetWindowRect(LPRECT rect) const;   // screen coordinates
     void ScreenToClient(LPRECT rect) const;
-    void ClientToScreen(LPRECT rect) const;
     CWnd* GetDlgItem(int id) const;          // child with that id, or nullptr
-    int GetDlgCtrlID() const;                // this window's child id
-    CWnd* GetParent() const;
-    CMenu* GetSystemMenu(BOOL revert);       // the window's system menu (nullptr without WS_SYSMENU, or on revert)
+    // The window's system menu; nullptr without WS_SYSMENU. The menu is only
+    // added to: `revert` must be FALSE.
+    CMenu* GetSystemMenu(BOOL revert);
     BOOL IsIconic() const;                   // minimised
     HICON SetIcon(HICON icon, BOOL bigIcon); // sends WM_SETICON; returns the previous icon
-    HICON GetIcon(BOOL bigIcon) const;
-    void CenterWindow(CWnd* alternateOwner = nullptr);  // over the owner, or the screen for a window without one
-    BOOL ShowWindow(int command);            // SW_SHOW or SW_HIDE; returns whether it was visible
-    BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL enable);          // returns whether it was disabled before
-    BOOL IsWindowEnabled() const;
-    void GetWindowText(CString& text) const;
-    void SetWindowText(const char* text);
-    CWnd* SetFocus();                        // gives this window the keyboard focus; returns the previous one
-    static CWnd* GetFocus();                 // the window with the keyboard focus, or nullptr
 
     // The window procedure: looks the message up in the table chain; what no
     // table takes goes to DefWindowProc.
@@ -264,13 +229,10 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg HCURSOR OnQueryDragIcon();
-    afx_msg void OnDestroy();
     // WM_COMMAND: the window's table chain, then the application's.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
@@ -295,9 +257,6 @@ public:
     virtual void OnOK();      // EndDialog(IDOK)
     virtual void OnCancel();  // EndDialog(IDCANCEL)
     void EndDialog(int result);
-    // Converts a rectangle from dialog units to pixels through the dialog
-    // font's base units.
-    void MapDialogRect(LPRECT rect) const;
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -312,7 +271,8 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// The save-file (or open-file) dialog: the desktop's file chooser.
+// The save-file dialog: the desktop's file chooser. Only saving is offered:
+// `openFileDialog` must be FALSE.
 class CFileDialog : public CDialog {
 public:
     CFileDialog(BOOL openFileDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
@@ -325,7 +285,6 @@ public:
 
 private:
     bool open_;
-    std::string defaultExtension_;
     std::string fileName_;
     DWORD flags_;
     std::string filter_;
@@ -340,7 +299,6 @@ public:
     CPaintDC(const CPaintDC&) = delete;
     CPaintDC& operator=(const CPaintDC&) = delete;
     HDC m_hDC;
-    operator HDC() const { return m_hDC; }
 private:
     CWnd* window_;
 };
@@ -354,27 +312,20 @@ public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
-    virtual BOOL InitInstance();  // TRUE: run the message loop; FALSE: end at once
+    // TRUE: run the message loop while a window is shown, then
+    // ExitInstance; FALSE: straight to ExitInstance.
+    virtual BOOL InitInstance();
     virtual int ExitInstance();   // the process's exit code
-    virtual int Run();            // the message loop, while a window is shown; then ExitInstance
 
     CWnd* m_pMainWnd = nullptr;   // forgotten when its window is destroyed
 
     HICON LoadIcon(UINT id) const;        // icon `id` from the resources; nullptr if absent
     void SetRegistryKey(const char* key); // names a settings key; nothing is ever stored
-    const char* RegistryKey() const { return registryKey_.c_str(); }
-
-    // The default Help command handler: tells that there is no help file.
-    afx_msg virtual void OnHelp();
-
-private:
-    std::string registryKey_;
 
     DECLARE_MESSAGE_MAP()
 };
 
 CWinApp* AfxGetApp();          // the application object, or nullptr
-CWnd* AfxGetMainWnd();         // the application's main window, or nullptr
 
 // Runs the application: opens the display, then InitInstance, then the
 // message loop or exit processing. main() calls it (scrivel_platform_main).

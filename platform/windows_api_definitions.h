@@ -49,12 +49,6 @@ struct POINT {
 
 inline WORD LOWORD(UINT_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
 inline WORD HIWORD(UINT_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
-inline LPARAM MAKELPARAM(int low, int high)
-{
-    return static_cast<LPARAM>(static_cast<DWORD>((static_cast<DWORD>(low) & 0xFFFF) |
-                                                  ((static_cast<DWORD>(high) & 0xFFFF) << 16)));
-}
-inline WPARAM MAKEWPARAM(int low, int high) { return static_cast<WPARAM>(static_cast<DWORD>(MAKELPARAM(low, high))); }
 // Pointer positions travel as signed 16-bit values.
 inline int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(LOWORD(static_cast<UINT_PTR>(value))); }
 inline int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>(HIWORD(static_cast<UINT_PTR>(value))); }
@@ -63,52 +57,27 @@ inline int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>(HIWORD(
 // ---------------------------------------------------------------------------
 // Messages and their constants
 
+// The messages the program handles or sends.
 inline constexpr UINT WM_CREATE = 0x0001;
-inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_PAINT = 0x000F;
-inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
-inline constexpr UINT WM_SETICON = 0x0080;
-inline constexpr UINT WM_KEYDOWN = 0x0100;
-inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
-inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
-inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
-inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
-inline constexpr UINT WM_MBUTTONUP = 0x0208;
 
-// Key and button state in the wParam of mouse messages.
-inline constexpr UINT MK_LBUTTON = 0x0001;
-inline constexpr UINT MK_RBUTTON = 0x0002;
-inline constexpr UINT MK_SHIFT = 0x0004;
-inline constexpr UINT MK_CONTROL = 0x0008;
-inline constexpr UINT MK_MBUTTON = 0x0010;
-
-inline constexpr UINT SIZE_RESTORED = 0;
 inline constexpr UINT SIZE_MINIMIZED = 1;
-inline constexpr UINT ICON_SMALL = 0;
-inline constexpr UINT ICON_BIG = 1;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
 inline constexpr UINT BN_CLICKED = 0;
 
 // Menus.
 inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_BYCOMMAND = 0x0000;
-inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
-// System commands. The low four bits of a system command are the platform's.
-inline constexpr UINT SC_CLOSE = 0xF060;
 
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
@@ -116,14 +85,11 @@ inline constexpr int BLACK_BRUSH = 4;
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr UINT CS_OWNDC = 0x0020;
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOW = 5;
 
 // Window styles.
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
-inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
@@ -141,9 +107,7 @@ inline constexpr DWORD SS_BLACKFRAME = 0x0007;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
 
 inline constexpr UINT MB_OK = 0x0000;
-inline constexpr UINT MB_YESNO = 0x0004;
 inline constexpr UINT MB_ICONERROR = 0x0010;
-inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x0002;
 
@@ -187,7 +151,6 @@ inline constexpr DWORD PFD_SUPPORT_OPENGL = 0x00000020;
 // leaves the back buffer as it was.
 inline constexpr DWORD PFD_SWAP_COPY = 0x00000400;
 inline constexpr BYTE PFD_TYPE_RGBA = 0;
-inline constexpr BYTE PFD_TYPE_COLORINDEX = 1;
 inline constexpr BYTE PFD_MAIN_PLANE = 0;
 
 // ---------------------------------------------------------------------------
@@ -222,12 +185,11 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // draws the 32-pixel image, w
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);            // gives the screen's back; 1 when done
 BOOL ValidateRect(HWND window, const RECT* rect);  // marks the window painted
-// The pixel format that best matches `descriptor` among those the display
-// offers: a positive number naming it, 0 when none fits.
+// The RGBA pixel format that best matches `descriptor` among those the
+// display offers: a positive number naming it, 0 when none fits.
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
 // Gives the window that pixel format; a window takes one format for its life.
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
-int GetPixelFormat(HDC dc);                    // the format set on the window, 0 if none
 // Fills `descriptor` (when `size` has room) with what pixel format `format`
 // really is, PFD_SWAP_COPY included; returns the number of formats, 0 on failure.
 int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor);

@@ -34,22 +34,15 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }
 
-int CWinApp::Run()
-{
-    while (Fl::first_window()) Fl::wait();
-    return ExitInstance();
-}
-
-void CWinApp::SetRegistryKey(const char* key) { registryKey_ = key ? key : ""; }
-
-void CWinApp::OnHelp() { AfxMessageBox("There is no help file for this program.", MB_ICONINFORMATION); }
+// Nothing is ever stored: the key is only named, never opened.
+void CWinApp::SetRegistryKey(const char*) {}
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWinApp* AfxGetApp() { return theApp; }
 
-CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
+CWnd* MainWindow() { return theApp ? theApp->m_pMainWnd : nullptr; }
 
 // Common controls need no registration here, and dialogs host no control
 // containers: both calls have nothing to do.
@@ -72,6 +65,8 @@ int AfxRunApplication(int argc, char** argv)
         Fl_Window::default_xclass(name.c_str());
     }
     if (!EnsureDisplay()) return 1;
-    if (!app->InitInstance()) return app->ExitInstance();
-    return app->Run();
+    if (app->InitInstance()) {
+        while (Fl::first_window()) Fl::wait();
+    }
+    return app->ExitInstance();
 }

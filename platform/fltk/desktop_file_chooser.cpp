@@ -158,8 +158,7 @@ bool DesktopChooserAvailable()
 std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
 {
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-        request.title.c_str(), nullptr, request.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
-        nullptr, nullptr);
+        request.title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, request.confirmOverwrite);
@@ -168,7 +167,7 @@ std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
     if (!request.name.empty()) {
         if (request.name.front() == '/') {
             gtk_file_chooser_set_filename(chooser, request.name.c_str());
-        } else if (request.save) {
+        } else {
             gtk_file_chooser_set_current_name(chooser, request.name.c_str());
         }
     }

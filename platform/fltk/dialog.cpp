@@ -59,20 +59,17 @@ Fl_Widget* MakeControlWidget(HWND window, const DialogControl& control)
     widget->labelsize(DialogFontSize());
     if (!(control.style & WS_TABSTOP)) widget->clear_visible_focus();
     if (!(control.style & WS_VISIBLE)) widget->hide();
-    if (control.style & WS_DISABLED) widget->deactivate();
     return widget;
 }
 
 // Makes the dialog's window and its controls; hidden, not yet initialised.
 HWND BuildDialog(CDialog& dialog, const DialogTemplate& resource, HWND owner)
 {
-    RECT size{0, 0, resource.cx, resource.cy};
-    dialog.MapDialogRect(&size);
+    const RECT size = DialogUnitsToPixels(RECT{0, 0, resource.cx, resource.cy});
 
     HWND window = NewWindowRecord(&dialog, WindowKind::Dialog);
     window->owner = owner;
     window->style = resource.style & ~WS_VISIBLE;  // visible once shown
-    window->exStyle = resource.exStyle;
     window->text = resource.caption ? resource.caption : "";
 
     Fl_Group::current(nullptr);
@@ -101,7 +98,6 @@ HWND BuildDialog(CDialog& dialog, const DialogTemplate& resource, HWND owner)
         child->id = control.id;
         child->style = control.style;
         child->text = control.text ? control.text : "";
-        child->enabled = !(control.style & WS_DISABLED);
         child->widget = MakeControlWidget(child, control);
         native->add(child->widget);
         AttachChild(window, child);
@@ -112,7 +108,7 @@ HWND BuildDialog(CDialog& dialog, const DialogTemplate& resource, HWND owner)
 HWND FirstTabStop(HWND dialog)
 {
     for (HWND child : dialog->children) {
-        if ((child->style & WS_TABSTOP) && (child->style & WS_VISIBLE) && child->enabled) return child;
+        if ((child->style & WS_TABSTOP) && (child->style & WS_VISIBLE)) return child;
     }
     return nullptr;
 }
@@ -139,14 +135,14 @@ INT_PTR CDialog::DoModal()
     if (!EnsureDisplay()) return -1;
 
     // The owner: the given parent, else the application's main window.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
     HWND owner = ownerWnd && ownerWnd != this && IsLiveWindow(ownerWnd->m_hWnd) ? TopLevelOf(ownerWnd->m_hWnd)
                                                                                 : nullptr;
     ended_ = false;
     result_ = -1;
     HWND window = BuildDialog(*this, *resource, owner);
     if (!window) {
-        if (IsLiveWindow(m_hWnd)) DestroyWindow();
+        DestroyWindowTree(m_hWnd);
         ReportError("Dialogs", "DoModal: dialog %u could not be created", m_templateId);
         return -1;
     }
@@ -154,7 +150,7 @@ INT_PTR CDialog::DoModal()
     // The window is shown, centred, before WM_INITDIALOG: a child window made
     // during it (such as a view with its own visual for GL) needs its
     // parent's X window to exist.
-    CenterWindow();
+    CentreOverOwner(window);
     window->style |= WS_VISIBLE;
     window->widget->as_window()->show();
     SetDialogFrameHints(window->widget->as_window());
@@ -170,7 +166,7 @@ INT_PTR CDialog::DoModal()
         owner->enabled = ownerWasEnabled;
         if (Fl_Window* ownerNative = owner->widget ? owner->widget->as_window() : nullptr) ActivateNative(ownerNative);
     }
-    if (IsLiveWindow(window)) DestroyWindow();
+    DestroyWindowTree(window);
     ended_ = false;
     return result_;
 }

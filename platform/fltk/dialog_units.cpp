@@ -18,8 +18,8 @@ namespace {
 constexpr int kDialogFontPoints = 8;
 constexpr int kScreenDpi = 96;
 
-}  // namespace
-
+// number * numerator / denominator, rounded to the nearest; -1 for a zero
+// denominator.
 int MulDiv(int number, int numerator, int denominator)
 {
     if (denominator == 0) return -1;
@@ -30,6 +30,8 @@ int MulDiv(int number, int numerator, int denominator)
     const bool negative = (product < 0) != (denominator < 0);
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
+
+}  // namespace
 
 int DialogFontSize() { return MulDiv(kDialogFontPoints, kScreenDpi, 72); }
 
@@ -50,9 +52,4 @@ RECT DialogUnitsToPixels(const RECT& units)
     const BaseUnits base = DialogBaseUnits();
     return RECT{MulDiv(units.left, base.x, 4), MulDiv(units.top, base.y, 8), MulDiv(units.right, base.x, 4),
                 MulDiv(units.bottom, base.y, 8)};
-}
-
-void CDialog::MapDialogRect(LPRECT rect) const
-{
-    if (rect) *rect = DialogUnitsToPixels(*rect);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The two file choosers behind CFileDialog: the desktop's (GTK 3's native
+// The two save-file choosers behind CFileDialog: the desktop's (GTK 3's native
 // chooser, which is the desktop portal's dialog where a portal runs) and
 // FLTK's own, which stands in where GTK cannot start. Both take the same
 // request and give back the path exactly as the user gave it, made absolute
@@ -18,7 +18,6 @@ struct FileFilter {
 };
 
 struct FileChooserRequest {
-    bool save = true;                // else the file must exist already
     std::string title;
     std::vector<FileFilter> filters;
     std::string folder;              // where the chooser opens

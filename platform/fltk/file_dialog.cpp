@@ -1,4 +1,4 @@
-// The save-file (and open-file) dialog. It runs the desktop's file chooser
+// The save-file dialog. It runs the desktop's file chooser
 // (GTK 3) where GTK can start, and FLTK's own chooser otherwise. Either opens
 // in the folder of the last file chosen in this run, else in the working
 // folder, so that a bare name lands there.
@@ -99,11 +99,12 @@ std::optional<std::string> RunToolkitChooserAsking(FileChooserRequest request, H
 
 }  // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
-                         const char* filter, CWnd* parent, DWORD)
+// No extension is ever added to the chosen name, so the default extension
+// goes unused.
+CFileDialog::CFileDialog(BOOL openFileDialog, const char*, const char* fileName, DWORD flags, const char* filter,
+                         CWnd* parent, DWORD)
     : CDialog(0, parent),
       open_(openFileDialog != FALSE),
-      defaultExtension_(defaultExtension ? defaultExtension : ""),
       fileName_(fileName ? fileName : ""),
       flags_(flags),
       filter_(filter ? filter : "")
@@ -112,21 +113,24 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, cons
 
 INT_PTR CFileDialog::DoModal()
 {
+    if (open_) {
+        ReportError("File dialog", "DoModal: only the save dialog is offered; construct CFileDialog with FALSE");
+        return IDCANCEL;
+    }
     if (!EnsureDisplay()) return IDCANCEL;
 
     // The owner takes no input while the chooser runs; its ticks go on.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
     HWND owner = ownerWnd && IsLiveWindow(ownerWnd->m_hWnd) ? TopLevelOf(ownerWnd->m_hWnd) : nullptr;
     const bool ownerWasEnabled = owner && owner->enabled;
     if (owner) owner->enabled = false;
 
     FileChooserRequest request;
-    request.save = !open_;
-    request.title = open_ ? "Open" : "Save As";
+    request.title = "Save As";
     request.filters = ParseFilter(filter_);
     request.folder = StartFolder();
     request.name = fileName_;
-    request.confirmOverwrite = !open_ && (flags_ & OFN_OVERWRITEPROMPT);
+    request.confirmOverwrite = (flags_ & OFN_OVERWRITEPROMPT) != 0;
     Fl_Window* ownerNative = owner && owner->widget ? owner->widget->as_window() : nullptr;
     request.owner = ownerNative ? fl_xid(ownerNative) : 0;
 

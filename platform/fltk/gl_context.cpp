@@ -71,7 +71,7 @@ VisualConfigs ConfigsWithoutShortfall(const PIXELFORMATDESCRIPTOR& wanted)
     const int attributes[] = {
         GLX_X_RENDERABLE, True,
         GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-        GLX_RENDER_TYPE, wanted.iPixelType == PFD_TYPE_RGBA ? GLX_RGBA_BIT : GLX_COLOR_INDEX_BIT,
+        GLX_RENDER_TYPE, GLX_RGBA_BIT,
         GLX_DOUBLEBUFFER, (wanted.dwFlags & PFD_DOUBLEBUFFER) ? True : False,
         GLX_LEVEL, 0,
         GLX_BUFFER_SIZE, wanted.cColorBits,
@@ -134,9 +134,8 @@ VisualTraits Traits(const XVisualInfo& visual, GLXFBConfig config, const PIXELFO
     if (!(ConfigAttribute(config, GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) || ConfigAttribute(config, GLX_LEVEL) != 0) {
         return traits;
     }
-    if (wanted.iPixelType == PFD_TYPE_RGBA &&
-        (!(ConfigAttribute(config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) ||
-         (visual.c_class != TrueColor && visual.c_class != DirectColor))) {
+    if (!(ConfigAttribute(config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) ||
+        (visual.c_class != TrueColor && visual.c_class != DirectColor)) {
         return traits;
     }
     if (bool(wanted.dwFlags & PFD_DOUBLEBUFFER) != bool(ConfigAttribute(config, GLX_DOUBLEBUFFER))) return traits;
@@ -244,6 +243,11 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
         ReportError("GLX", "ChoosePixelFormat: needs a window's or the screen's device context and a descriptor");
         return 0;
     }
+    if (descriptor->iPixelType != PFD_TYPE_RGBA) {
+        ReportError("GLX", "ChoosePixelFormat: only RGBA pixel formats are offered (iPixelType %d asked for)",
+                    descriptor->iPixelType);
+        return 0;
+    }
     if (!EnsureDisplay()) return 0;
     int glxErrorBase = 0, glxEventBase = 0;
     if (!glXQueryExtension(fl_display, &glxErrorBase, &glxEventBase)) {
@@ -286,10 +290,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     if (visuals) XFree(visuals);
     if (!format) {
         ReportError("GLX",
-                    "ChoosePixelFormat: no visual of the X display \"%s\" (its screen is %s) can draw %s %s "
+                    "ChoosePixelFormat: no visual of the X display \"%s\" (its screen is %s) can draw RGBA %s "
                     "with OpenGL",
                     DisplayName(), ScreenDescription().c_str(),
-                    descriptor->iPixelType == PFD_TYPE_RGBA ? "RGBA" : "colour-index",
                     descriptor->dwFlags & PFD_DOUBLEBUFFER ? "double-buffered" : "single-buffered");
     }
     return format;
@@ -322,8 +325,6 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
     return TRUE;
 }
 
-int GetPixelFormat(HDC dc) { return IsWindowDc(dc) ? dc->pixelFormat : 0; }
-
 int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor)
 {
     if (!IsWindowDc(dc) || !EnsureDisplay()) {
@@ -331,8 +332,9 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
         return 0;
     }
     XVisualInfo visual;
-    if (format <= 0 || !FindVisual(static_cast<VisualID>(format), visual) || !Attribute(visual, GLX_USE_GL)) {
-        ReportError("GLX", "DescribePixelFormat: 0x%x is not an OpenGL visual of this display", format);
+    if (format <= 0 || !FindVisual(static_cast<VisualID>(format), visual) || !Attribute(visual, GLX_USE_GL) ||
+        !Attribute(visual, GLX_RGBA)) {
+        ReportError("GLX", "DescribePixelFormat: 0x%x is not an RGBA OpenGL visual of this display", format);
         return 0;
     }
     if (descriptor && size >= sizeof(PIXELFORMATDESCRIPTOR)) {
@@ -342,7 +344,7 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
         described.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
         if (Attribute(visual, GLX_DOUBLEBUFFER)) described.dwFlags |= PFD_DOUBLEBUFFER;
         if (SwapCopies(visual.visualid)) described.dwFlags |= PFD_SWAP_COPY;
-        described.iPixelType = Attribute(visual, GLX_RGBA) ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
+        described.iPixelType = PFD_TYPE_RGBA;
         described.cColorBits = static_cast<BYTE>(Attribute(visual, GLX_BUFFER_SIZE));
         described.cRedBits = static_cast<BYTE>(Attribute(visual, GLX_RED_SIZE));
         described.cGreenBits = static_cast<BYTE>(Attribute(visual, GLX_GREEN_SIZE));

@@ -4,6 +4,8 @@
 // handle and the few calls one part of the layer makes into another. Nothing
 // outside platform/ includes this.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/afx.h"
+#include "platform/fltk/layer_vocabulary.h"
 
 class Fl_Widget;
 class Fl_Window;
@@ -51,10 +54,9 @@ struct HWND__ {
     Fl_Widget* widget = nullptr;        // what shows the window
     int id = 0;
     DWORD style = 0;
-    DWORD exStyle = 0;
     std::string text;
     bool blackBackground = false;       // the class brush is the black stock brush
-    bool enabled = true;
+    bool enabled = true;                // false while a modal dialog or box runs over it
     bool painting = false;              // inside the toolkit's drawing of this window
     std::unique_ptr<CMenu> systemMenu;  // stands for systemMenuItems once asked for
     HMENU__ systemMenuItems;
@@ -77,7 +79,17 @@ void InstallXErrorHandler(Display* connection);
 HWND NewWindowRecord(CWnd* wnd, WindowKind kind);
 bool IsLiveWindow(HWND window);
 void AttachChild(HWND parent, HWND child);
-std::vector<HWND> LiveWindows();
+extern std::vector<HWND> windowsInCreationOrder;  // the live windows, oldest first
+// Sends WM_DESTROY to the window and then its children, and then they are
+// gone; false when the window does not exist.
+bool DestroyWindowTree(HWND window);
+// Moves a top-level window to the middle of its owner, or of the screen's
+// work area for a window without one.
+void CentreOverOwner(HWND window);
+
+// The application's main window, or nullptr: what dialogs and message boxes
+// are owned by when no owner is given.
+CWnd* MainWindow();
 
 // Message delivery: the same path SendMessage takes.
 LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -99,8 +111,19 @@ void PaintNative(HWND window);
 // its parent is shown already. 0 when there is none yet.
 Window NativeWindowOf(HWND window, bool create);
 
-// Timers and posted messages (timers.cpp).
+// Timers (timers.cpp).
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    UINT intervalMs;  // after raising to the minimum
+    bool due = false;
+};
+extern std::vector<std::unique_ptr<Timer>> timers;  // every running timer
 void KillWindowTimers(HWND window);
+// Actions each message loop runs, one per pass, after the timers that are
+// due and once no input waits. Only the test hooks queue any.
+extern std::deque<std::function<void()>> idleActions;
+// Makes the message loop's wait return, so it delivers what is queued.
 void WakeMessageLoop();
 
 // GL (gl_context.cpp): called before a window's X window goes away.
@@ -109,7 +132,6 @@ void ReleaseWindowDrawable(HWND window);
 // The system menu (system_menu.cpp): shows it at a screen position and
 // sends the chosen entry as WM_SYSCOMMAND.
 void ShowSystemMenu(HWND dialog, int rootX, int rootY);
-void ResetSystemMenu(CMenu& menu);
 
 // The message box (message_box.cpp): AfxMessageBox with a caption of its
 // own; nullptr takes the main window's.
@@ -129,7 +151,6 @@ struct BaseUnits {
 };
 BaseUnits DialogBaseUnits();
 int DialogFontSize();  // the pixel size of the dialog font
-int MulDiv(int number, int numerator, int denominator);
 RECT DialogUnitsToPixels(const RECT& units);
 
 // Errors of the layer: "<origin>: <what failed>" on stderr.

@@ -201,14 +201,14 @@ int ShowMessageBox(const char* text, const char* caption, UINT type)
         ReportError("Message box", "%s", text ? text : "");
         return dismissed;
     }
-    CWnd* owner = AfxGetMainWnd();
-    CString title = caption ? caption : "";
-    if (!caption && owner) owner->GetWindowText(title);
-
+    CWnd* owner = MainWindow();
     HWND ownerWindow = owner && IsLiveWindow(owner->m_hWnd) ? TopLevelOf(owner->m_hWnd) : nullptr;
+    std::string title = caption ? caption : "";
+    if (!caption && ownerWindow) title = ownerWindow->text;
+
     const bool ownerWasEnabled = ownerWindow && ownerWindow->enabled;
     if (ownerWindow) ownerWindow->enabled = false;
-    const int result = RunMessageBox(ownerWindow, title.IsEmpty() ? "Message" : title.GetString(), text ? text : "", type);
+    const int result = RunMessageBox(ownerWindow, title.empty() ? "Message" : title, text ? text : "", type);
     // The owner is the active window again, as when a dialog of ours ends.
     if (IsLiveWindow(ownerWindow)) {
         ownerWindow->enabled = ownerWasEnabled;

@@ -46,7 +46,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ValidateRect(m_hWnd, nullptr);
         return 0;
     case WM_CLOSE:
-        DestroyWindow();
+        DestroyWindowTree(m_hWnd);
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
@@ -59,14 +59,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ApplyWindowIcons(m_hWnd);
         return reinterpret_cast<LRESULT>(previous);
     }
-    case WM_TIMER:
-        // A timer started with a callback calls it from here.
-        if (lParam != 0) {
-            reinterpret_cast<TIMERPROC>(lParam)(m_hWnd, WM_TIMER, static_cast<UINT_PTR>(wParam), 0);
-        }
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     default:
         return 0;
     }

@@ -19,20 +19,6 @@ const Fl_Menu_Item kEmptyItem{};
 
 }  // namespace
 
-namespace {
-
-const MenuItem* Find(HMENU menu, UINT item, UINT flags)
-{
-    if (!menu) return nullptr;
-    if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
-    for (const MenuItem& entry : menu->items) {
-        if (!(entry.flags & MF_SEPARATOR) && entry.id == item) return &entry;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char* text)
 {
     if (!m_hMenu) return FALSE;
@@ -44,44 +30,18 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char* text)
     return TRUE;
 }
 
-UINT CMenu::GetMenuItemCount() const { return m_hMenu ? static_cast<UINT>(m_hMenu->items.size()) : 0; }
-
-UINT CMenu::GetMenuItemID(int position) const
-{
-    const MenuItem* entry = Find(m_hMenu, static_cast<UINT>(position), MF_BYPOSITION);
-    return entry ? static_cast<UINT>(entry->id) : static_cast<UINT>(-1);
-}
-
-UINT CMenu::GetMenuState(UINT item, UINT flags) const
-{
-    const MenuItem* entry = Find(m_hMenu, item, flags);
-    return entry ? entry->flags : static_cast<UINT>(-1);
-}
-
-int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
-{
-    const MenuItem* entry = Find(m_hMenu, item, flags);
-    text = entry ? entry->text.c_str() : "";
-    return text.GetLength();
-}
-
-void ResetSystemMenu(CMenu& menu)
-{
-    menu.m_hMenu->items.clear();
-    menu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
-}
-
 CMenu* CWnd::GetSystemMenu(BOOL revert)
 {
+    if (revert) {
+        ReportError("System menu", "GetSystemMenu: putting the menu back as it was is not offered; pass FALSE");
+        return nullptr;
+    }
     if (!IsLiveWindow(m_hWnd) || !(m_hWnd->style & WS_SYSMENU)) return nullptr;
     if (!m_hWnd->systemMenu) {
+        // The platform's own entries come first.
         m_hWnd->systemMenu = std::make_unique<CMenu>();
         m_hWnd->systemMenu->m_hMenu = &m_hWnd->systemMenuItems;
-        ResetSystemMenu(*m_hWnd->systemMenu);
-    }
-    if (revert) {
-        ResetSystemMenu(*m_hWnd->systemMenu);
-        return nullptr;
+        m_hWnd->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
     }
     return m_hWnd->systemMenu.get();
 }

@@ -53,7 +53,20 @@ int DialogTextWidth(const char* text)
     return static_cast<int>(fl_width(text));
 }
 
-std::vector<HWND> Windows() { return LiveWindows(); }
+std::vector<HWND> Windows() { return windowsInCreationOrder; }
+
+void RunWhenIdle(std::function<void()> action)
+{
+    idleActions.push_back(std::move(action));
+    WakeMessageLoop();
+}
+
+std::vector<TimerInfo> Timers()
+{
+    std::vector<TimerInfo> result;
+    for (const auto& timer : timers) result.push_back({timer->window, timer->id, timer->intervalMs});
+    return result;
+}
 
 std::vector<std::string> ShownWindowTitles()
 {
@@ -104,5 +117,50 @@ std::vector<HWND> Children(HWND window)
 {
     return IsLiveWindow(window) ? window->children : std::vector<HWND>{};
 }
+
+CWnd* ObjectOf(HWND window) { return IsLiveWindow(window) ? window->wnd : nullptr; }
+
+HWND Parent(HWND window)
+{
+    if (!IsLiveWindow(window)) return nullptr;
+    return window->parent ? window->parent : window->owner;
+}
+
+int ControlId(HWND window) { return IsLiveWindow(window) ? window->id : 0; }
+
+std::string Text(HWND window) { return IsLiveWindow(window) ? window->text : ""; }
+
+bool IsVisible(HWND window)
+{
+    if (!IsLiveWindow(window)) return false;
+    for (HWND w = window; w; w = w->parent) {
+        if (!(w->style & WS_VISIBLE)) return false;
+    }
+    return true;
+}
+
+bool IsEnabled(HWND window) { return IsLiveWindow(window) && window->enabled; }
+
+HWND FocusedWindow()
+{
+    Fl_Widget* focus = Fl::focus();
+    if (!focus) return nullptr;
+    for (HWND window : windowsInCreationOrder) {
+        if (window->widget == focus) return window;
+    }
+    return nullptr;
+}
+
+bool DestroyWindow(HWND window) { return DestroyWindowTree(window); }
+
+std::vector<MenuEntry> SystemMenuEntries(HWND window)
+{
+    std::vector<MenuEntry> entries;
+    if (!IsLiveWindow(window)) return entries;
+    for (const MenuItem& item : window->systemMenuItems.items) entries.push_back({item.flags, item.id, item.text});
+    return entries;
+}
+
+RECT DialogUnitsToPixels(const RECT& units) { return ::DialogUnitsToPixels(units); }
 
 }  // namespace platform_test

@@ -2,13 +2,15 @@
 
 // What tests need to reach inside the platform layer: acting from within a
 // running message loop, and seeing what the program cannot ask for. Not part
-// of the program's interface.
+// of the program's interface: these live in a library of their own
+// (scrivel_platform_test_access), which only tests and benchmarks link.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/afx.h"
+#include "platform/fltk/layer_vocabulary.h"
 
 namespace platform_test {
 
@@ -55,5 +57,36 @@ std::vector<std::string> ShownChoices();
 std::vector<HWND> Windows();
 // A window's children in their order, which is the Tab order.
 std::vector<HWND> Children(HWND window);
+// The object that takes a window's messages, or nullptr for a window that is
+// gone.
+CWnd* ObjectOf(HWND window);
+// A child window's parent (a dialog's owner for a dialog), or nullptr.
+HWND Parent(HWND window);
+// A control's identifier in its dialog template (a window's id for CreateEx).
+int ControlId(HWND window);
+// A window's caption or a control's label.
+std::string Text(HWND window);
+// Whether the window and every parent of it have WS_VISIBLE.
+bool IsVisible(HWND window);
+// Whether mouse and key input may reach the window itself; false while a
+// modal dialog or box is open over it.
+bool IsEnabled(HWND window);
+// The layer's window whose widget has the keyboard focus, or nullptr.
+HWND FocusedWindow();
+// Destroys a window and its children, WM_DESTROY first, as the layer does
+// when a dialog ends or a CWnd goes; false when there is no such window.
+bool DestroyWindow(HWND window);
+
+// One entry of a system menu, in order.
+struct MenuEntry {
+    UINT flags;        // MF_STRING or MF_SEPARATOR
+    UINT_PTR id;       // the command it sends; 0 for a separator
+    std::string text;  // "&" marks the mnemonic, a tab comes before the key
+};
+std::vector<MenuEntry> SystemMenuEntries(HWND window);  // empty when the window has none
+
+// A rectangle in dialog units converted to pixels, as the layer sizes
+// dialogs and their controls.
+RECT DialogUnitsToPixels(const RECT& units);
 
 }  // namespace platform_test

@@ -1,4 +1,4 @@
-// Timers, posted messages and actions run once the loop is idle.
+// Timers, and actions run once the loop is idle.
 //
 // The toolkit's timeouts only mark a timer due. A check that runs in every
 // pass of every message loop (the main one and each modal one) sees what is
@@ -19,31 +19,11 @@
 #include <FL/x.H>
 
 #include "platform/fltk/internal.h"
-#include "platform/fltk/test_access.h"
 
 namespace {
 
 // The platform raises shorter intervals to this.
 constexpr UINT kMinimumIntervalMs = 10;
-
-struct Timer {
-    HWND window;
-    UINT_PTR id;
-    UINT intervalMs;
-    TIMERPROC callback;
-    bool due = false;
-};
-
-struct PostedMessage {
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-std::vector<std::unique_ptr<Timer>> timers;
-std::deque<PostedMessage> posted;
-std::deque<std::function<void()>> idleActions;
 
 void TimerElapsed(void* data)
 {
@@ -76,19 +56,13 @@ bool wakeRequested = false;
 
 bool SomethingToDeliver()
 {
-    if (!posted.empty() || !idleActions.empty()) return true;
+    if (!idleActions.empty()) return true;
     return std::any_of(timers.begin(), timers.end(), [](const auto& timer) { return timer->due; });
 }
 
 void Deliver(void*)
 {
     deliveryScheduled = false;
-    // Posted messages come before input and timers.
-    while (!posted.empty()) {
-        const PostedMessage message = posted.front();
-        posted.pop_front();
-        SendMessageTo(message.window, message.message, message.wParam, message.lParam);
-    }
     if (InputWaiting()) return;
     // A handler may start or kill timers, or run a nested loop that comes
     // back here: look each timer up again before delivering to it.
@@ -99,7 +73,7 @@ void Deliver(void*)
         if (!timer || !timer->due) continue;
         if (InputWaiting()) return;
         timer->due = false;
-        SendMessageTo(window, WM_TIMER, id, reinterpret_cast<LPARAM>(timer->callback));
+        SendMessageTo(window, WM_TIMER, id, 0);
     }
     if (!idleActions.empty() && !InputWaiting()) {
         std::function<void()> action = std::move(idleActions.front());
@@ -133,6 +107,9 @@ void InstallDelivery()
 
 }  // namespace
 
+std::vector<std::unique_ptr<Timer>> timers;
+std::deque<std::function<void()>> idleActions;
+
 void WakeMessageLoop()
 {
     // Whatever asked runs inside the loop: in an event (after which the
@@ -148,21 +125,18 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC callback)
         ReportError("Timers", "SetTimer(%lu): the window does not exist", static_cast<unsigned long>(id));
         return 0;
     }
+    if (callback) {
+        ReportError("Timers", "SetTimer(%lu): timer callbacks are not offered; take WM_TIMER in the window's "
+                    "message table and pass nullptr", static_cast<unsigned long>(id));
+        return 0;
+    }
     InstallDelivery();
     const UINT interval = std::max(elapseMs, kMinimumIntervalMs);
     // Setting a timer again replaces it and starts its interval afresh.
     if (Timer* existing = FindTimer(m_hWnd, id)) RemoveTimer(existing);
-    timers.push_back(std::make_unique<Timer>(Timer{m_hWnd, id, interval, callback}));
+    timers.push_back(std::make_unique<Timer>(Timer{m_hWnd, id, interval}));
     Fl::add_timeout(interval / 1000.0, TimerElapsed, timers.back().get());
     return id;
-}
-
-BOOL CWnd::KillTimer(UINT_PTR id)
-{
-    Timer* timer = FindTimer(m_hWnd, id);
-    if (!timer) return FALSE;
-    RemoveTimer(timer);
-    return TRUE;
 }
 
 void KillWindowTimers(HWND window)
@@ -173,30 +147,3 @@ void KillWindowTimers(HWND window)
         RemoveTimer(it->get());
     }
 }
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!IsLiveWindow(m_hWnd)) return FALSE;
-    InstallDelivery();
-    posted.push_back({m_hWnd, message, wParam, lParam});
-    WakeMessageLoop();
-    return TRUE;
-}
-
-namespace platform_test {
-
-void RunWhenIdle(std::function<void()> action)
-{
-    InstallDelivery();
-    idleActions.push_back(std::move(action));
-    WakeMessageLoop();
-}
-
-std::vector<TimerInfo> Timers()
-{
-    std::vector<TimerInfo> result;
-    for (const auto& timer : timers) result.push_back({timer->window, timer->id, timer->intervalMs});
-    return result;
-}
-
-}  // namespace platform_test

@@ -75,8 +75,7 @@ std::string ToolkitFilter(const std::vector<FileFilter>& filters)
 class ToolkitChooser {
 public:
     explicit ToolkitChooser(const FileChooserRequest& request)
-        : chooser_(request.folder.c_str(), nullptr,
-                   request.save ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE, request.title.c_str()),
+        : chooser_(request.folder.c_str(), nullptr, Fl_File_Chooser::CREATE, request.title.c_str()),
           window_(chooser_.newButton->window()),
           name_(FindWidget<Fl_File_Input>(window_)),
           ok_(FindWidget<Fl_Return_Button>(window_))

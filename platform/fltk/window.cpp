@@ -1,6 +1,6 @@
-// Windows: the records behind window handles, CreateEx and DestroyWindow,
-// and the queries and changes a CWnd offers (rectangles, text, visibility,
-// focus, enabling, icons).
+// Windows: the records behind window handles, their creation and
+// destruction, and the queries and changes a CWnd offers (rectangles,
+// children, the minimised state, icons).
 
 #include <algorithm>
 #include <unordered_set>
@@ -15,7 +15,6 @@
 namespace {
 
 std::unordered_set<HWND> liveWindows;
-std::vector<HWND> creationOrder;  // live windows, oldest first
 
 Fl_Window* NativeWindow(HWND window) { return window && window->widget ? window->widget->as_window() : nullptr; }
 
@@ -37,6 +36,8 @@ void SendDestroy(HWND window)
 
 }  // namespace
 
+std::vector<HWND> windowsInCreationOrder;
+
 // ---------------------------------------------------------------------------
 // Records
 
@@ -47,14 +48,12 @@ HWND NewWindowRecord(CWnd* wnd, WindowKind kind)
     window->kind = kind;
     window->dc.window = window;
     liveWindows.insert(window);
-    creationOrder.push_back(window);
+    windowsInCreationOrder.push_back(window);
     if (wnd) wnd->m_hWnd = window;
     return window;
 }
 
 bool IsLiveWindow(HWND window) { return window && liveWindows.count(window) != 0; }
-
-std::vector<HWND> LiveWindows() { return creationOrder; }
 
 void AttachChild(HWND parent, HWND child)
 {
@@ -64,7 +63,7 @@ void AttachChild(HWND parent, HWND child)
 
 bool IsNewestDialog(HWND window)
 {
-    for (auto it = creationOrder.rbegin(); it != creationOrder.rend(); ++it) {
+    for (auto it = windowsInCreationOrder.rbegin(); it != windowsInCreationOrder.rend(); ++it) {
         if ((*it)->kind == WindowKind::Dialog) return *it == window;
     }
     return false;
@@ -114,8 +113,6 @@ Window NativeWindowOf(HWND window, bool create)
     return fl_xid(native);
 }
 
-CWnd* CWnd::FromHandle(HWND window) { return IsLiveWindow(window) ? window->wnd : nullptr; }
-
 // ---------------------------------------------------------------------------
 // Creation and destruction
 
@@ -123,7 +120,7 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
-    if (IsLiveWindow(m_hWnd)) DestroyWindow();
+    if (IsLiveWindow(m_hWnd)) DestroyWindowTree(m_hWnd);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, const RECT& rect,
@@ -150,7 +147,6 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     const int width = std::max<LONG>(rect.right - rect.left, 0);
     const int height = std::max<LONG>(rect.bottom - rect.top, 0);
     HWND window = NewWindowRecord(this, WindowKind::Client);
-    window->exStyle = exStyle;
     window->id = static_cast<int>(id);
     window->text = windowName ? windowName : "";
     window->blackBackground = windowClass->background == reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -173,7 +169,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     CREATESTRUCT create{param,  nullptr, parentWindow, height,     width,
                         static_cast<int>(rect.top), static_cast<int>(rect.left), style, windowName, className, exStyle};
     if (SendMessageTo(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-        DestroyWindow();
+        DestroyWindowTree(window);
         return FALSE;
     }
     if (!IsLiveWindow(window)) return FALSE;
@@ -183,12 +179,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     return TRUE;
 }
 
-BOOL CWnd::DestroyWindow()
+bool DestroyWindowTree(HWND window)
 {
-    HWND window = m_hWnd;
-    if (!IsLiveWindow(window)) return FALSE;
+    if (!IsLiveWindow(window)) return false;
     SendDestroy(window);
-    if (!IsLiveWindow(window)) return TRUE;
+    if (!IsLiveWindow(window)) return true;
 
     std::vector<HWND> doomed;
     CollectPostOrder(window, doomed);
@@ -212,10 +207,10 @@ BOOL CWnd::DestroyWindow()
     for (HWND w : doomed) {
         if (w->wnd && w->wnd->m_hWnd == w) w->wnd->m_hWnd = nullptr;
         liveWindows.erase(w);
-        creationOrder.erase(std::remove(creationOrder.begin(), creationOrder.end(), w), creationOrder.end());
+        windowsInCreationOrder.erase(std::remove(windowsInCreationOrder.begin(), windowsInCreationOrder.end(), w), windowsInCreationOrder.end());
         delete w;
     }
-    return TRUE;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -251,21 +246,11 @@ void CWnd::ScreenToClient(LPRECT rect) const
     rect->bottom -= origin.y;
 }
 
-void CWnd::ClientToScreen(LPRECT rect) const
+void CentreOverOwner(HWND window)
 {
-    if (!rect) return;
-    const POINT origin = ClientOrigin(m_hWnd);
-    rect->left += origin.x;
-    rect->right += origin.x;
-    rect->top += origin.y;
-    rect->bottom += origin.y;
-}
-
-void CWnd::CenterWindow(CWnd* alternateOwner)
-{
-    Fl_Window* native = NativeWindow(m_hWnd);
+    Fl_Window* native = NativeWindow(window);
     if (!native || native->parent()) return;
-    HWND owner = alternateOwner ? alternateOwner->m_hWnd : m_hWnd->owner;
+    HWND owner = window->owner;
     int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
     if (IsLiveWindow(owner) && NativeWindow(owner) && NativeWindow(owner)->shown()) {
         const POINT origin = ClientOrigin(owner);
@@ -291,15 +276,6 @@ CWnd* CWnd::GetDlgItem(int id) const
     return nullptr;
 }
 
-int CWnd::GetDlgCtrlID() const { return IsLiveWindow(m_hWnd) ? m_hWnd->id : 0; }
-
-CWnd* CWnd::GetParent() const
-{
-    if (!IsLiveWindow(m_hWnd)) return nullptr;
-    HWND parent = m_hWnd->parent ? m_hWnd->parent : m_hWnd->owner;
-    return CWnd::FromHandle(parent);
-}
-
 // ---------------------------------------------------------------------------
 // State
 
@@ -309,89 +285,6 @@ BOOL CWnd::IsIconic() const
     return native && !native->parent() && native->shown() && !native->visible() ? TRUE : FALSE;
 }
 
-BOOL CWnd::ShowWindow(int command)
-{
-    if (!IsLiveWindow(m_hWnd) || !m_hWnd->widget) return FALSE;
-    const BOOL wasVisible = (m_hWnd->style & WS_VISIBLE) ? TRUE : FALSE;
-    if (command == SW_HIDE) {
-        m_hWnd->style &= ~WS_VISIBLE;
-        if (m_hWnd->widget->as_window()) {
-            // Hiding a window would destroy its X window, and with it what GL
-            // drew there: unmap it instead.
-            if (Window xid = fl_xid(m_hWnd->widget->as_window())) XUnmapWindow(fl_display, xid);
-        } else {
-            m_hWnd->widget->hide();
-        }
-    } else {
-        m_hWnd->style |= WS_VISIBLE;
-        if (Fl_Window* native = m_hWnd->widget->as_window()) {
-            if (native->shown()) {
-                XMapWindow(fl_display, fl_xid(native));
-            } else {
-                NativeWindowOf(m_hWnd, true);
-            }
-        } else {
-            m_hWnd->widget->show();
-        }
-    }
-    return wasVisible;
-}
-
-BOOL CWnd::IsWindowVisible() const
-{
-    for (HWND w = IsLiveWindow(m_hWnd) ? m_hWnd : nullptr; w; w = w->parent) {
-        if (!(w->style & WS_VISIBLE)) return FALSE;
-    }
-    return IsLiveWindow(m_hWnd) ? TRUE : FALSE;
-}
-
-BOOL CWnd::EnableWindow(BOOL enable)
-{
-    if (!IsLiveWindow(m_hWnd)) return FALSE;
-    const BOOL wasDisabled = m_hWnd->enabled ? FALSE : TRUE;
-    m_hWnd->enabled = enable != FALSE;
-    // Controls show that they are disabled; a disabled top-level window only
-    // stops taking input.
-    if (m_hWnd->kind == WindowKind::Control && m_hWnd->widget) {
-        if (enable) {
-            m_hWnd->widget->activate();
-        } else {
-            m_hWnd->widget->deactivate();
-        }
-    }
-    return wasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const { return IsLiveWindow(m_hWnd) && m_hWnd->enabled ? TRUE : FALSE; }
-
-void CWnd::GetWindowText(CString& text) const { text = IsLiveWindow(m_hWnd) ? m_hWnd->text.c_str() : ""; }
-
-void CWnd::SetWindowText(const char* text)
-{
-    if (!IsLiveWindow(m_hWnd)) return;
-    m_hWnd->text = text ? text : "";
-    if (m_hWnd->widget) m_hWnd->widget->copy_label(m_hWnd->text.c_str());
-}
-
-CWnd* CWnd::SetFocus()
-{
-    CWnd* previous = GetFocus();
-    if (IsLiveWindow(m_hWnd) && m_hWnd->widget) {
-        if (!m_hWnd->widget->take_focus()) Fl::focus(m_hWnd->widget);
-    }
-    return previous;
-}
-
-CWnd* CWnd::GetFocus()
-{
-    Fl_Widget* focus = Fl::focus();
-    if (!focus) return nullptr;
-    for (HWND window : creationOrder) {
-        if (window->widget == focus) return window->wnd;
-    }
-    return nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // Icons
 
@@ -399,12 +292,6 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 {
     return reinterpret_cast<HICON>(
         SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
-}
-
-HICON CWnd::GetIcon(BOOL bigIcon) const
-{
-    if (!IsLiveWindow(m_hWnd)) return nullptr;
-    return bigIcon ? m_hWnd->bigIcon : m_hWnd->smallIcon;
 }
 
 void ApplyWindowIcons(HWND window)

@@ -28,7 +28,7 @@ const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backgrou
     char name[128];
     std::snprintf(name, sizeof name, "Afx:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
                   static_cast<void*>(background), static_cast<void*>(icon));
-    auto [entry, inserted] = classes.try_emplace(name, WindowClass{classStyle, cursor, background, icon});
+    auto [entry, inserted] = classes.try_emplace(name, WindowClass{background});
     (void)inserted;
     return entry->first.c_str();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-// Window classes registered with AfxRegisterWndClass.
+// Window classes registered with AfxRegisterWndClass. Of what a class
+// names, only its background brush changes how this layer shows a window.
 
 #include "platform/afx.h"
 
 struct WindowClass {
-    UINT style;
-    HCURSOR cursor;
     HBRUSH background;
-    HICON icon;
 };
 
 // The registered class of that name, or nullptr.

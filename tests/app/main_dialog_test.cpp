@@ -23,18 +23,16 @@ TEST(MainDialogStartUp, ViewCoversThePlaceholderExactly) {
         EXPECT_EQ(view.top, placeholder.top);
         EXPECT_EQ(view.right, placeholder.right);
         EXPECT_EQ(view.bottom, placeholder.bottom);
-        EXPECT_FALSE(dialog.GetDlgItem(kDrawingAreaPlaceholder)->IsWindowVisible());
-        EXPECT_TRUE(dialog.view.IsWindowVisible());
+        EXPECT_FALSE(platform_test::IsVisible(dialog.GetDlgItem(kDrawingAreaPlaceholder)->m_hWnd));
+        EXPECT_TRUE(platform_test::IsVisible(dialog.view.m_hWnd));
     });
 }
 
 TEST(MainDialogStartUp, CaptionFocusColourAndTool) {
     WithMainDialog([](CScrivelDlg& dialog) {
-        CString caption;
-        dialog.GetWindowText(caption);
-        EXPECT_EQ(caption.str(), "Scrivel");
-        ASSERT_NE(CWnd::GetFocus(), nullptr);
-        EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDCANCEL);
+        EXPECT_EQ(platform_test::Text(dialog.m_hWnd), "Scrivel");
+        ASSERT_NE(platform_test::FocusedWindow(), nullptr);
+        EXPECT_EQ(platform_test::ControlId(platform_test::FocusedWindow()), IDCANCEL);
         EXPECT_EQ(dialog.view.toolState().currentColour, &White);
         EXPECT_EQ(dialog.view.toolState().mode, ModeNone);
         EXPECT_FALSE(dialog.view.toolState().drawing);
@@ -47,7 +45,7 @@ TEST(MainDialogStartUp, RefreshTimerRunsOnTheViewWithIdentifierOne) {
         EXPECT_EQ(dialog.view.timerId, kRefreshTimerId);
         int viewTimers = 0;
         for (const platform_test::TimerInfo& timer : platform_test::Timers()) {
-            if (timer.window != dialog.view.GetSafeHwnd()) continue;
+            if (timer.window != dialog.view.m_hWnd) continue;
             ++viewTimers;
             EXPECT_EQ(timer.id, 1u);
             EXPECT_EQ(timer.intervalMs, 10u);  // 1 ms, raised to the platform's least
@@ -58,15 +56,14 @@ TEST(MainDialogStartUp, RefreshTimerRunsOnTheViewWithIdentifierOne) {
 
 TEST(MainDialogStartUp, SystemMenuEndsWithSeparatorAndAbout) {
     WithMainDialog([](CScrivelDlg& dialog) {
-        CMenu* menu = dialog.GetSystemMenu(FALSE);
-        ASSERT_NE(menu, nullptr);
-        const int count = static_cast<int>(menu->GetMenuItemCount());
-        ASSERT_GE(count, 3);  // the platform's own Close, then ours
-        EXPECT_EQ(menu->GetMenuState(count - 2, MF_BYPOSITION), MF_SEPARATOR);
-        EXPECT_EQ(menu->GetMenuItemID(count - 1), kAboutCommand);
-        CString text;
-        menu->GetMenuString(count - 1, text, MF_BYPOSITION);
-        EXPECT_EQ(text.str(), "&About Scrivel...");
+        ASSERT_NE(dialog.GetSystemMenu(FALSE), nullptr);
+        const std::vector<platform_test::MenuEntry> entries = platform_test::SystemMenuEntries(dialog.m_hWnd);
+        const std::size_t count = entries.size();
+        ASSERT_GE(count, 3u);  // the platform's own Close, then ours
+        EXPECT_EQ(entries[count - 2].flags, MF_SEPARATOR);
+        EXPECT_EQ(entries[count - 1].flags, MF_STRING);
+        EXPECT_EQ(entries[count - 1].id, kAboutCommand);
+        EXPECT_EQ(entries[count - 1].text, "&About Scrivel...");
     });
 }
 
@@ -94,7 +91,7 @@ TEST_P(SystemCommand, OpensTheAboutBoxOnlyForTheAboutValues) {
         });
         dialog.SendMessage(WM_SYSCOMMAND, GetParam().command, 0);
         platform_test::Pump(0.05);  // lets the check run when no About box opened
-        EXPECT_TRUE(dialog.IsWindowVisible());
+        EXPECT_TRUE(platform_test::IsVisible(dialog.m_hWnd));
     });
     EXPECT_EQ(aboutOpened, GetParam().opensAbout) << std::hex << GetParam().command;
 }

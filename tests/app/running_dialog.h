@@ -29,11 +29,9 @@ inline void WithMainDialog(const std::function<void(CScrivelDlg&)>& body) {
 // The shown window whose caption is `caption`, or nullptr.
 inline CWnd* FindWindowCaptioned(const std::string& caption) {
     for (HWND handle : platform_test::Windows()) {
-        CWnd* window = CWnd::FromHandle(handle);
-        if (window == nullptr || !window->IsWindowVisible()) continue;
-        CString text;
-        window->GetWindowText(text);
-        if (text.str() == caption) return window;
+        if (platform_test::IsVisible(handle) && platform_test::Text(handle) == caption) {
+            return platform_test::ObjectOf(handle);
+        }
     }
     return nullptr;
 }

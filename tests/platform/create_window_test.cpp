@@ -1,6 +1,6 @@
 // CreateEx: WM_CREATE and then the first WM_SIZE, with the client size,
 // before it returns; -1 from OnCreate, an unknown class or a missing parent
-// make it fail.
+// make it fail. Destruction sends WM_DESTROY, the parent first.
 
 #include "tests/platform/display_test.h"
 
@@ -24,10 +24,12 @@ protected:
         CWnd::OnSize(type, cx, cy);
         log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" + std::to_string(cy));
     }
-    afx_msg void OnDestroy()
+    // No table takes WM_DESTROY in the program: it is seen here, on its way
+    // to the table.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        log.push_back("destroy");
-        CWnd::OnDestroy();
+        if (message == WM_DESTROY) log.push_back("destroy");
+        return CWnd::WindowProc(message, wParam, lParam);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -35,7 +37,6 @@ protected:
 BEGIN_MESSAGE_MAP(CreationWindow, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 using CreateWindowTest = DisplayTest;
@@ -56,7 +57,7 @@ TEST_F(CreateWindowTest, CreateExDeliversCreateThenSizeBeforeItReturns)
     window.GetClientRect(&client);
     EXPECT_EQ(client.Width(), 200);
     EXPECT_EQ(client.Height(), 100);
-    EXPECT_TRUE(window.DestroyWindow());
+    EXPECT_TRUE(platform_test::DestroyWindow(window.m_hWnd));
     EXPECT_EQ(window.log.back(), "destroy");
     EXPECT_EQ(window.m_hWnd, nullptr);
 }
@@ -75,10 +76,10 @@ TEST_F(CreateWindowTest, ChildWindowLiesAtItsRectangleInTheParentsClientArea)
     EXPECT_EQ(rect.top, 20);
     EXPECT_EQ(rect.right, 110);
     EXPECT_EQ(rect.bottom, 70);
-    EXPECT_EQ(child.GetParent(), &parent);
+    EXPECT_EQ(platform_test::Parent(child.m_hWnd), parent.m_hWnd);
 
     // Destroying the parent destroys the child, the parent hearing of it first.
-    parent.DestroyWindow();
+    platform_test::DestroyWindow(parent.m_hWnd);
     EXPECT_EQ(child.m_hWnd, nullptr);
     EXPECT_EQ(child.log.back(), "destroy");
 }

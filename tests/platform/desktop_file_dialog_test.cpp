@@ -136,7 +136,7 @@ protected:
             owner.SetTimer(1, 10, nullptr);
             CFileDialog dialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT, "DXF Files (*.dxf)|*.dxf||");
             result = dialog.DoModal();
-            path = dialog.GetPathName().str();
+            path = dialog.GetPathName().GetString();
             owner.EndDialog(IDOK);
         });
         owner.DoModal();

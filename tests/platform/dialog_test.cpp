@@ -15,8 +15,8 @@ constexpr UINT kAboutBox = 100;
 
 int FocusId()
 {
-    CWnd* focus = CWnd::GetFocus();
-    return focus ? focus->GetDlgCtrlID() : 0;
+    HWND focus = platform_test::FocusedWindow();
+    return focus ? platform_test::ControlId(focus) : 0;
 }
 
 CPoint Centre(const CRect& rect) { return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
@@ -34,12 +34,11 @@ TEST_F(DialogTest, SizesAreDialogUnitsThroughTheFontsBaseUnits)
     EXPECT_LE(baseY, 17);
 
     RecordingDialog dialog;
-    CRect client, placeholder, converted(66, 7, 66 + 377, 7 + 277);
+    CRect client, placeholder;
     platform_test::RunWhenIdle([&] {
         dialog.GetClientRect(&client);
         dialog.GetDlgItem(kPlaceholder)->GetWindowRect(&placeholder);
         dialog.ScreenToClient(&placeholder);
-        dialog.MapDialogRect(&converted);
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
@@ -51,6 +50,7 @@ TEST_F(DialogTest, SizesAreDialogUnitsThroughTheFontsBaseUnits)
     EXPECT_EQ(placeholder.top, (7 * baseY + 4) / 8);
     EXPECT_EQ(placeholder.right, (443 * baseX + 2) / 4);
     EXPECT_EQ(placeholder.bottom, (284 * baseY + 4) / 8);
+    const RECT converted = platform_test::DialogUnitsToPixels(RECT{66, 7, 66 + 377, 7 + 277});
     EXPECT_EQ(converted.left, placeholder.left);
     EXPECT_EQ(converted.bottom, placeholder.bottom);
 }
@@ -60,15 +60,15 @@ TEST_F(DialogTest, ControlsComeInTemplateOrderAndTheFocusStartsOnTheFirstTabStop
     RecordingDialog dialog;
     std::vector<int> ids;
     std::vector<bool> visible;
-    CString caption, closeText;
+    std::string caption, closeText;
     int focus = 0;
     platform_test::RunWhenIdle([&] {
         for (HWND child : platform_test::Children(dialog.m_hWnd)) {
-            ids.push_back(CWnd::FromHandle(child)->GetDlgCtrlID());
-            visible.push_back(CWnd::FromHandle(child)->IsWindowVisible());
+            ids.push_back(platform_test::ControlId(child));
+            visible.push_back(platform_test::IsVisible(child));
         }
-        dialog.GetWindowText(caption);
-        dialog.GetDlgItem(IDCANCEL)->GetWindowText(closeText);
+        caption = platform_test::Text(dialog.m_hWnd);
+        closeText = platform_test::Text(dialog.GetDlgItem(IDCANCEL)->m_hWnd);
         focus = FocusId();
         dialog.EndDialog(IDOK);
     });
@@ -80,8 +80,8 @@ TEST_F(DialogTest, ControlsComeInTemplateOrderAndTheFocusStartsOnTheFirstTabStop
     EXPECT_FALSE(visible[1]);  // the placeholder never shows
     EXPECT_TRUE(visible[0]);
     EXPECT_TRUE(visible[13]);
-    EXPECT_STREQ(caption, "Scrivel");
-    EXPECT_STREQ(closeText, "Close");
+    EXPECT_EQ(caption, "Scrivel");
+    EXPECT_EQ(closeText, "Close");
     EXPECT_EQ(focus, IDCANCEL);
 }
 
@@ -220,12 +220,12 @@ TEST_F(DialogTest, DialogHasAFixedSizeNoMinimiseOrMaximiseBoxAndIsCentredOnTheSc
 class HelpApp : public CWinApp {
 public:
     int helps = 0;
-    afx_msg void OnHelp() override { ++helps; }
+    afx_msg void OnHelp() { ++helps; }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(HelpApp, CWinApp)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+    ON_COMMAND(ID_HELP, &HelpApp::OnHelp)
 END_MESSAGE_MAP()
 
 TEST_F(DialogTest, F1IsTheHelpCommandWhichTheApplicationTakes)
@@ -257,7 +257,7 @@ TEST_F(DialogTest, ModalBoxDisablesItsOwnerWhoseTimersGoOn)
         RecordingDialog about(kAboutBox, &main);
         platform_test::RunWhenIdle([&] {
             EXPECT_TRUE(WaitForInputFocus(&about));
-            ownerEnabledDuring = main.IsWindowEnabled();
+            ownerEnabledDuring = platform_test::IsEnabled(main.m_hWnd);
             focusInAbout = FocusId();
             mainCentre = Centre(ScreenRect(&main));
             aboutCentre = Centre(ScreenRect(&about));
@@ -271,7 +271,7 @@ TEST_F(DialogTest, ModalBoxDisablesItsOwnerWhoseTimersGoOn)
             if (!platform_test::PumpUntil([&] { return !about.commands.empty(); }, 2.0)) about.EndDialog(99);
         });
         aboutResult = about.DoModal();
-        ownerEnabledAfter = main.IsWindowEnabled();
+        ownerEnabledAfter = platform_test::IsEnabled(main.m_hWnd);
         main.EndDialog(IDOK);
     });
     main.DoModal();

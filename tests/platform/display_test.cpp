@@ -188,7 +188,8 @@ bool WaitForInputFocus(CWnd* window)
             int revert = 0;
             XGetInputFocus(x_input::InputDisplay(), &focus, &revert);
                     // ...and the toolkit has heard of it and put its focus on a control.
-            return focus != 0 && focus == platform_test::NativeWindow(window->m_hWnd) && CWnd::GetFocus();
+            return focus != 0 && focus == platform_test::NativeWindow(window->m_hWnd) &&
+                   platform_test::FocusedWindow();
         },
         5.0);
 }

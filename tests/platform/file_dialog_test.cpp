@@ -38,7 +38,7 @@ protected:
             CFileDialog dialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT, "DXF Files (*.dxf)|*.dxf||");
             WhenWindowShows(kSaveTitle, user);
             result = dialog.DoModal();
-            path = dialog.GetPathName().str();
+            path = dialog.GetPathName().GetString();
             owner.EndDialog(IDOK);
         });
         owner.DoModal();
@@ -103,6 +103,17 @@ TEST_F(FileDialogTest, TheFilterIsShownAsItsLabelSays)
         x_input::Tap("Escape");
     });
     EXPECT_EQ(shown, std::vector<std::string>{"DXF Files (*.dxf)"});  // not "(*.dxf)(*.dxf)"
+}
+
+// Only saving is offered: an open dialog shows nothing and says why.
+TEST_F(FileDialogTest, AnOpenDialogIsRefusedAndSaidSo)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, "DXF Files (*.dxf)|*.dxf||");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("File dialog: DoModal: only the save dialog is offered"), std::string::npos) << errors;
+    EXPECT_STREQ(dialog.GetPathName(), "");
 }
 
 TEST_F(FileDialogTest, CancelChoosesNothing)

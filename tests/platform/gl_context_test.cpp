@@ -135,14 +135,23 @@ TEST_F(GlContextTest, TheScreensDeviceContextChoosesTheWindowsFormatButTakesNone
 
 TEST_F(GlContextTest, FailuresReturnNothingAndSaySoOnStderr)
 {
+    // Only RGBA formats are offered: a colour-index one is refused.
+    PIXELFORMATDESCRIPTOR colourIndex = kTestPixelFormat;
+    colourIndex.iPixelType = 1;
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(wglCreateContext(nullptr), nullptr);
     EXPECT_EQ(ChoosePixelFormat(nullptr, &kTestPixelFormat), 0);
     EXPECT_FALSE(SetPixelFormat(nullptr, 1, &kTestPixelFormat));
+    EXPECT_EQ(ChoosePixelFormat(screen, &colourIndex), 0);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("GLX: wglCreateContext"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("GLX: ChoosePixelFormat"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("GLX: ChoosePixelFormat: needs"), std::string::npos) << errors;
     EXPECT_NE(errors.find("GLX: SetPixelFormat"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("GLX: ChoosePixelFormat: only RGBA pixel formats are offered (iPixelType 1 asked for)"),
+              std::string::npos) << errors;
+    ReleaseDC(nullptr, screen);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_P(MessageBoxTest, IsModalOverTheMainWindowWhoseTicksGoOn)
                 return std::count(titles.begin(), titles.end(), "Scrivel") == 2;
             },
             [&] {
-                mainEnabledDuring = main.IsWindowEnabled();
+                mainEnabledDuring = platform_test::IsEnabled(main.m_hWnd);
                 const int before = main.ticks;
                 platform_test::Pump(0.3);
                 ticksWhileOpen = main.ticks - before;

@@ -113,13 +113,13 @@ class CommandApp : public CWinApp {
 public:
     int helps = 0;
     int others = 0;
-    afx_msg void OnHelp() override { ++helps; }
+    afx_msg void OnHelp() { ++helps; }
     afx_msg void OnOther() { ++others; }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CommandApp, CWinApp)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+    ON_COMMAND(ID_HELP, &CommandApp::OnHelp)
     ON_COMMAND(42, &CommandApp::OnOther)
 END_MESSAGE_MAP()
 

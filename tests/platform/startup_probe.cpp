@@ -11,7 +11,7 @@ class ProbeApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
-        std::printf("InitInstance, main window %s\n", AfxGetMainWnd() ? "set" : "none");
+        std::printf("InitInstance, main window %s\n", m_pMainWnd ? "set" : "none");
         return FALSE;
     }
     int ExitInstance() override

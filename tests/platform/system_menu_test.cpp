@@ -40,41 +40,46 @@ using SystemMenuTest = DisplayTest;
 TEST_F(SystemMenuTest, HoldsCloseThenWhatTheProgramAppends)
 {
     MenuDialog dialog;
-    UINT count = 0;
-    std::vector<UINT> ids, states;
-    std::vector<std::string> texts;
+    std::vector<platform_test::MenuEntry> entries;
     platform_test::RunWhenIdle([&] {
-        CMenu* menu = dialog.GetSystemMenu(FALSE);
-        count = menu->GetMenuItemCount();
-        for (UINT i = 0; i < count; ++i) {
-            ids.push_back(menu->GetMenuItemID(static_cast<int>(i)));
-            states.push_back(menu->GetMenuState(i, MF_BYPOSITION));
-            CString text;
-            menu->GetMenuString(i, text, MF_BYPOSITION);
-            texts.push_back(text.str());
-        }
+        entries = platform_test::SystemMenuEntries(dialog.m_hWnd);
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
-    ASSERT_EQ(count, 3u);
-    EXPECT_EQ(ids, (std::vector<UINT>{SC_CLOSE, 0, kAboutCommand}));
-    EXPECT_EQ(states, (std::vector<UINT>{MF_STRING, MF_SEPARATOR, MF_STRING}));
+    ASSERT_EQ(entries.size(), 3u);
+    std::vector<UINT_PTR> ids;
+    std::vector<UINT> flags;
+    std::vector<std::string> texts;
+    for (const auto& entry : entries) {
+        ids.push_back(entry.id);
+        flags.push_back(entry.flags);
+        texts.push_back(entry.text);
+    }
+    EXPECT_EQ(ids, (std::vector<UINT_PTR>{SC_CLOSE, 0, kAboutCommand}));
+    EXPECT_EQ(flags, (std::vector<UINT>{MF_STRING, MF_SEPARATOR, MF_STRING}));
     EXPECT_EQ(texts, (std::vector<std::string>{"&Close\tAlt+F4", "", "&About Scrivel..."}));
 }
 
-TEST_F(SystemMenuTest, RevertingRestoresThePlatformsMenu)
+// The menu is only added to; asking to put it back is refused, saying so,
+// and leaves it as it is.
+TEST_F(SystemMenuTest, RevertingIsRefusedAndChangesNothing)
 {
     MenuDialog dialog;
     CMenu* reverted = reinterpret_cast<CMenu*>(1);
-    UINT countAfter = 0;
+    std::size_t entriesAfter = 0;
+    std::string errors;
     platform_test::RunWhenIdle([&] {
+        testing::internal::CaptureStderr();
         reverted = dialog.GetSystemMenu(TRUE);
-        countAfter = dialog.GetSystemMenu(FALSE)->GetMenuItemCount();
+        errors = testing::internal::GetCapturedStderr();
+        entriesAfter = platform_test::SystemMenuEntries(dialog.m_hWnd).size();
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
     EXPECT_EQ(reverted, nullptr);
-    EXPECT_EQ(countAfter, 1u);
+    EXPECT_NE(errors.find("System menu: GetSystemMenu: putting the menu back as it was is not offered"),
+              std::string::npos) << errors;
+    EXPECT_EQ(entriesAfter, 3u);
 }
 
 TEST_F(SystemMenuTest, WindowsWithoutTheSystemMenuStyleHaveNone)

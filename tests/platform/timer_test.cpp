@@ -102,8 +102,6 @@ TEST_F(TimerTest, NoTickIsDeliveredWhileInputWaits)
     window.SetTimer(2, 10, nullptr);
     SleepMs(20);
     platform_test::PumpUntil([&] { return window.Ticks(2) >= 1; }, 2.0);
-    window.KillTimer(1);
-    window.KillTimer(2);
 
     // The move (the pointer's entry may make two) comes between the ticks.
     ASSERT_GE(window.log.size(), 3u);
@@ -114,21 +112,31 @@ TEST_F(TimerTest, NoTickIsDeliveredWhileInputWaits)
     EXPECT_TRUE(std::all_of(window.log.begin() + 1, second, [](const std::string& e) { return e == "move"; }));
 }
 
-TEST_F(TimerTest, KilledTimersAndTimersOfDestroyedWindowsStop)
+TEST_F(TimerTest, TimersOfDestroyedWindowsStop)
 {
     TimerWindow window;
     ASSERT_TRUE(window.Create());
     window.SetTimer(1, 10, nullptr);
     window.SetTimer(2, 10, nullptr);
-    EXPECT_TRUE(window.KillTimer(1));
-    EXPECT_FALSE(window.KillTimer(1));
     platform_test::Pump(0.1);
-    EXPECT_EQ(window.Ticks(1), 0);
+    EXPECT_GE(window.Ticks(1), 1);
     EXPECT_GE(window.Ticks(2), 1);
 
     HWND handle = window.m_hWnd;
-    window.DestroyWindow();
+    platform_test::DestroyWindow(handle);
     for (const auto& timer : platform_test::Timers()) EXPECT_NE(timer.window, handle);
+}
+
+// Ticks reach the window's WM_TIMER handler; a callback is refused, saying so.
+TEST_F(TimerTest, ATimerWithACallbackIsRefused)
+{
+    TimerWindow window;
+    ASSERT_TRUE(window.Create());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(window.SetTimer(3, 10, [](HWND, UINT, UINT_PTR, DWORD) {}), 0u);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Timers: SetTimer(3): timer callbacks are not offered"), std::string::npos) << errors;
+    for (const auto& timer : platform_test::Timers()) EXPECT_NE(timer.window, window.m_hWnd);
 }
 
 TEST_F(TimerTest, SettingATimerAgainReplacesIt)
