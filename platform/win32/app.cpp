@@ -28,27 +28,15 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }
 
-// Runs until the main window is gone (its destruction posts the quit message).
-int CWinApp::Run()
-{
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return ExitInstance();
-}
-
-void CWinApp::SetRegistryKey(const char* key) { registryKey_ = key ? key : ""; }
-
-void CWinApp::OnHelp() { AfxMessageBox("There is no help file for this program.", MB_ICONINFORMATION); }
+// Nothing is ever stored: the key is only named, never opened.
+void CWinApp::SetRegistryKey(const char*) {}
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWinApp* AfxGetApp() { return theApp; }
 
-CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
+CWnd* MainWindow() { return theApp ? theApp->m_pMainWnd : nullptr; }
 
 // Dialogs host no control containers: nothing to enable.
 void AfxEnableControlContainer() {}
@@ -61,6 +49,13 @@ int AfxRunApplication(int, char**)
                                "derived from CWinApp");
         return 1;
     }
-    if (!app->InitInstance()) return app->ExitInstance();
-    return app->Run();
+    if (app->InitInstance()) {
+        // Runs until the main window is gone (its destruction posts the quit message).
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return app->ExitInstance();
 }

@@ -35,7 +35,7 @@ INT_PTR CDialog::DoModal()
 
     // The owner, which takes no input while the dialog runs: the given
     // parent, else the application's main window.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
     HWND owner = ownerWnd && ownerWnd != this && IsWindow(ownerWnd->m_hWnd) ? GetAncestor(ownerWnd->m_hWnd, GA_ROOT)
                                                                             : nullptr;
 

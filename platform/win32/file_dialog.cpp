@@ -30,11 +30,10 @@ constexpr DWORD kPathRoom = 32768;
 
 }  // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+CFileDialog::CFileDialog(BOOL openFileDialog, const char*, const char* fileName, DWORD flags,
                          const char* filter, CWnd* parent, DWORD)
     : CDialog(0, parent),
       open_(openFileDialog != FALSE),
-      defaultExtension_(defaultExtension ? defaultExtension : ""),
       fileName_(fileName ? fileName : ""),
       flags_(flags),
       filter_(filter ? filter : "")
@@ -49,11 +48,10 @@ INT_PTR CFileDialog::DoModal()
     }
     // The owner, which takes no input meanwhile: the given parent, else the
     // application's main window.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
     HWND owner = ownerWnd && IsWindow(ownerWnd->m_hWnd) ? GetAncestor(ownerWnd->m_hWnd, GA_ROOT) : nullptr;
 
     const std::wstring systemFilter = SystemFilter(filter_);
-    const std::wstring extension = Widen(defaultExtension_.c_str());
     std::vector<wchar_t> path(kPathRoom, L'\0');
     const std::wstring initialName = Widen(fileName_.c_str());
     initialName.copy(path.data(), path.size() - 1);
@@ -65,7 +63,6 @@ INT_PTR CFileDialog::DoModal()
     request.nFilterIndex = 1;
     request.lpstrFile = path.data();
     request.nMaxFile = kPathRoom;
-    request.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     request.Flags = flags_ | OFN_EXPLORER;
 
     if (!GetSaveFileNameW(&request)) {

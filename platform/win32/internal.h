@@ -28,5 +28,12 @@ CWnd* BoundWnd(HWND window);
 // control), kept until that window is gone; nullptr if `window` is none.
 CWnd* StandInFor(HWND window);
 
+// The application's main window, or nullptr (app.cpp).
+CWnd* MainWindow();
+
+// Centres a top-level window over its owner while the owner shows, else on
+// the work area of its monitor; never off the work area (window.cpp).
+void CentreOverOwner(HWND window);
+
 // The system menu's object for a bound window, for the menu `menu`.
 CMenu* SystemMenuObject(HWND window, HMENU menu);

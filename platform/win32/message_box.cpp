@@ -29,7 +29,7 @@ std::wstring ProgramName()
 
 int AfxMessageBox(const char* text, UINT type)
 {
-    CWnd* main = AfxGetMainWnd();
+    CWnd* main = MainWindow();
     HWND owner = main && IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
     const std::wstring caption = owner ? CaptionOf(owner) : ProgramName();
     return MessageBoxW(owner, Widen(text).c_str(), caption.c_str(), type);

@@ -11,10 +11,8 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
-    if (m_hWnd && BoundWnd(m_hWnd) == this) DestroyWindow();
+    if (m_hWnd && BoundWnd(m_hWnd) == this) ::DestroyWindow(m_hWnd);
 }
-
-CWnd* CWnd::FromHandle(HWND window) { return StandInFor(window); }
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id, void* param)
@@ -45,14 +43,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     return TRUE;
 }
 
-BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
-
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC callback)
 {
     return ::SetTimer(m_hWnd, id, elapseMs, callback);
 }
-
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 
 void CWnd::GetClientRect(LPRECT rect) const
 {
@@ -82,29 +76,29 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
         SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
-void CWnd::CenterWindow(CWnd* alternateOwner)
+void CentreOverOwner(HWND window)
 {
-    if (!m_hWnd || (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CHILD)) return;
-    HWND owner = alternateOwner ? alternateOwner->m_hWnd : GetWindow(m_hWnd, GW_OWNER);
+    if (!window || (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) return;
+    HWND owner = GetWindow(window, GW_OWNER);
 
     // The work area of the monitor the window (or its owner) is on.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(owner ? owner : window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT workArea = monitor.rcWork;
 
     // Over the owner while it shows, otherwise on the screen.
     RECT area = workArea;
     if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, &area);
 
-    RECT window;
-    ::GetWindowRect(m_hWnd, &window);
-    const LONG width = window.right - window.left;
-    const LONG height = window.bottom - window.top;
+    RECT frame;
+    ::GetWindowRect(window, &frame);
+    const LONG width = frame.right - frame.left;
+    const LONG height = frame.bottom - frame.top;
     LONG left = area.left + (area.right - area.left - width) / 2;
     LONG top = area.top + (area.bottom - area.top - height) / 2;
     // Never off the work area, the caption least of all.
     left = std::max(workArea.left, std::min(left, workArea.right - width));
     top = std::max(workArea.top, std::min(top, workArea.bottom - height));
-    SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

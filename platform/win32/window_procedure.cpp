@@ -48,7 +48,7 @@ void CentreDialog(CWnd& dialog)
 {
     // A template that places its dialog itself keeps that place.
     if (GetWindowLongW(dialog.m_hWnd, GWL_STYLE) & DS_CENTER) return;
-    dialog.CenterWindow();
+    CentreOverOwner(dialog.m_hWnd);
 }
 
 void Unbind(HWND window)
@@ -77,16 +77,6 @@ LRESULT CALLBACK LayerWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     if (entry == bindings.end()) return DefWindowProcW(window, message, wParam, lParam);
     CWnd& wnd = *entry->second.wnd;
     const WindowRole role = entry->second.role;
-
-    // F1 asks the window for help (WM_HELP). As in the class library, a
-    // window that takes no WM_HELP itself turns it into the Help command of
-    // the main window, which reaches the application's table.
-    if (message == WM_HELP && !wnd.FindMessageEntry(WM_HELP, 0, 0)) {
-        CWnd* main = AfxGetMainWnd();
-        HWND target = main && main->m_hWnd ? main->m_hWnd : window;
-        SendMessageW(target, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
-        return TRUE;
-    }
 
     const CurrentMessage saved = current;
     current = {window, message, wParam, lParam};
@@ -177,6 +167,15 @@ LRESULT CWnd::Default()
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // F1 asks the window for help (WM_HELP). As in the class library, a
+    // window whose table takes no WM_HELP turns it into the Help command of
+    // the main window, which reaches the application's table.
+    if (message == WM_HELP) {
+        CWnd* main = MainWindow();
+        HWND target = main && main->m_hWnd ? main->m_hWnd : m_hWnd;
+        ::SendMessageW(target, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        return TRUE;
+    }
     auto entry = bindings.find(m_hWnd);
     if (entry == bindings.end() || !entry->second.previous) {
         return m_hWnd ? ::DefWindowProcW(m_hWnd, message, wParam, lParam) : 0;
