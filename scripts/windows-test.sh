@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds Scrivel's portable core (the drawing model and the DXF export)
-# and its tests for 64-bit Windows with mingw-w64, and runs the tests under
-# Wine. Installs the cross compiler, GoogleTest's sources and Wine from
-# Debian's packages first when they are missing.
+# Cross-builds Scrivel's portable core (the drawing model, the DXF export and
+# the scene drawing) and its tests for 64-bit Windows with mingw-w64, and runs
+# the tests under Wine on a virtual X display of their own. Installs the cross
+# compiler, GoogleTest's sources, Wine and the virtual display from Debian's
+# packages first when they are missing.
 #
 #   scripts/windows-test.sh [build-dir]     (default: build-windows)
 set -euo pipefail
@@ -19,6 +20,7 @@ trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true; rm -rf "$
 export WINEPREFIX="$wine_prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# The build needs no display; the tests get one of their own below.
 unset DISPLAY
 
 SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
@@ -27,4 +29,7 @@ SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
   -DSCRIVEL_GTEST_SOURCE=/usr/src/googletest \
   -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF
 
-ctest --test-dir "$build_dir" --output-on-failure
+# Wine's windows (the picture tests' GL windows among them) need an X display:
+# an Xvfb for this run alone.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  ctest --test-dir "$build_dir" --output-on-failure
