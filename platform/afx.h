@@ -164,6 +164,9 @@ protected:                                                     \
          (static_cast<ThisClass&>(target).*(memberFunction))();                           \
          return 0; }},
 
+// The class library's standard Help command (F1), 57670; not a system name.
+inline constexpr UINT ID_HELP = 0xE146;
+
 // The root of every class that takes messages or commands.
 class CCmdTarget {
 public:

@@ -101,7 +101,6 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 inline constexpr UINT BN_CLICKED = 0;
-inline constexpr UINT ID_HELP = 0xE146;  // 57670, the standard Help command (F1)
 
 // Menus.
 inline constexpr UINT MF_STRING = 0x0000;

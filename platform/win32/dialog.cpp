@@ -1,0 +1,76 @@
+// Modal dialogs from our templates. The system builds the window and its
+// controls from the in-memory template and runs the modal loop (Tab, Enter
+// and Escape included); the creation hook binds the dialog window to the
+// CDialog, so its messages go through the tables first and the system's
+// dialog procedure is their default processing.
+
+#include "platform/win32/dialog_template.h"
+#include "platform/win32/internal.h"
+
+namespace {
+
+// The procedure the system's dialog procedure consults. Everything the
+// program handles has passed through its tables by then, so the system's
+// handling is all that is left.
+INT_PTR CALLBACK DialogProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+}  // namespace
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() = default;
+
+INT_PTR CDialog::DoModal()
+{
+    const DialogTemplate* resource = FindDialogTemplate(m_templateId);
+    if (!resource) {
+        ReportError("Dialogs", "DoModal: the resources have no dialog template %u", m_templateId);
+        return -1;
+    }
+    if (m_hWnd && IsWindow(m_hWnd)) {
+        ReportError("Dialogs", "DoModal: dialog %u is running already", m_templateId);
+        return -1;
+    }
+    const std::vector<WORD> memoryTemplate = BuildDialogTemplate(*resource);
+
+    // The owner, which takes no input while the dialog runs: the given
+    // parent, else the application's main window.
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    HWND owner = ownerWnd && ownerWnd != this && IsWindow(ownerWnd->m_hWnd) ? GetAncestor(ownerWnd->m_hWnd, GA_ROOT)
+                                                                            : nullptr;
+
+    ExpectWindowFor(this, WindowRole::Dialog);
+    SetLastError(0);
+    const INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(memoryTemplate.data()),
+                                owner, &DialogProcedure, 0);
+    const DWORD error = GetLastError();
+    if (StopExpectingWindow(this)) {
+        ReportError("Dialogs", "DoModal: dialog %u could not be created: %s", m_templateId,
+                    SystemErrorText(error).c_str());
+        return -1;
+    }
+    return result;
+}
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+
+// The system's dialog procedure, reached as default processing, already
+// turns the close box and Alt+F4 (WM_CLOSE) into the Cancel command.
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    {WM_INITDIALOG, 0, 0,
+     [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { return static_cast<ThisClass&>(target).OnInitDialog(); }},
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()

@@ -1,0 +1,82 @@
+// The save-file dialog: the system's common dialog, which asks itself before
+// an existing file is replaced (OFN_OVERWRITEPROMPT). Its nested loop
+// dispatches the owner's timer ticks, so the drawing goes on meanwhile.
+
+#include <vector>
+
+#include "platform/win32/internal.h"
+#include "platform/win32/utf.h"
+
+#include <commdlg.h>  // after <windows.h>, on which it stands
+
+namespace {
+
+// "Label|pattern|Label|pattern||" becomes the system's form, with each bar a
+// terminating zero (the last two end the list).
+std::wstring SystemFilter(const std::string& filter)
+{
+    std::wstring wide = Widen(filter.c_str());
+    for (wchar_t& c : wide) {
+        if (c == L'|') c = L'\0';
+    }
+    // A filter not ended by "||" still ends the list.
+    wide.push_back(L'\0');
+    wide.push_back(L'\0');
+    return wide;
+}
+
+// Room for the longest path the system takes.
+constexpr DWORD kPathRoom = 32768;
+
+}  // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent, DWORD)
+    : CDialog(0, parent),
+      open_(openFileDialog != FALSE),
+      defaultExtension_(defaultExtension ? defaultExtension : ""),
+      fileName_(fileName ? fileName : ""),
+      flags_(flags),
+      filter_(filter ? filter : "")
+{
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    if (open_) {
+        ReportError("File dialog", "the open mode is not offered; make the dialog in save mode");
+        return IDCANCEL;
+    }
+    // The owner, which takes no input meanwhile: the given parent, else the
+    // application's main window.
+    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    HWND owner = ownerWnd && IsWindow(ownerWnd->m_hWnd) ? GetAncestor(ownerWnd->m_hWnd, GA_ROOT) : nullptr;
+
+    const std::wstring systemFilter = SystemFilter(filter_);
+    const std::wstring extension = Widen(defaultExtension_.c_str());
+    std::vector<wchar_t> path(kPathRoom, L'\0');
+    const std::wstring initialName = Widen(fileName_.c_str());
+    initialName.copy(path.data(), path.size() - 1);
+
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = filter_.empty() ? nullptr : systemFilter.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = path.data();
+    request.nMaxFile = kPathRoom;
+    request.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    request.Flags = flags_ | OFN_EXPLORER;
+
+    if (!GetSaveFileNameW(&request)) {
+        if (const DWORD error = CommDlgExtendedError()) {
+            ReportError("File dialog", "the save dialog could not run (common dialog error 0x%lx)",
+                        static_cast<unsigned long>(error));
+        }
+        return IDCANCEL;
+    }
+    path_ = Narrow(path.data());
+    return IDOK;
+}
+
+CString CFileDialog::GetPathName() const { return CString(path_.c_str()); }

@@ -1,0 +1,36 @@
+// The message box: the system's own, owned by the main window and titled with
+// its caption.
+
+#include <vector>
+
+#include "platform/win32/internal.h"
+#include "platform/win32/utf.h"
+
+namespace {
+
+std::wstring CaptionOf(HWND window)
+{
+    std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+// Without a main window, the program's file name titles the box.
+std::wstring ProgramName()
+{
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name = path;
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    return name.substr(0, name.rfind(L'.'));
+}
+
+}  // namespace
+
+int AfxMessageBox(const char* text, UINT type)
+{
+    CWnd* main = AfxGetMainWnd();
+    HWND owner = main && IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+    const std::wstring caption = owner ? CaptionOf(owner) : ProgramName();
+    return MessageBoxW(owner, Widen(text).c_str(), caption.c_str(), type);
+}
