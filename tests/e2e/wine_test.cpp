@@ -78,16 +78,18 @@ const ToolCase kToolCases[] = {
     {"LineInWhite", kLineButton, ModeLine, kWhiteButton, &White, {{0.6, 0.1, kLeft}, {0.05, 0.95, kRight}}},
 };
 
-// Presses the tool's and the colour's buttons and makes the releases in a
-// drawing area at `view`, through `clickInView`; returns the drawing the
-// tools hold for the same points, to compare the saved file with.
-template <typename ClickInView>
-void DrawCase(const ToolCase& tool, const ScreenRect& view, ClickInView clickInView, DrawingTools& expected) {
+// Presses the tool's and the colour's buttons in scrivel.exe and makes the
+// releases in its drawing area; makes the same drawing with `expected`, the
+// tools themselves, to compare the saved file with.
+void DrawInWine(WineScrivelSession& scrivel, const ToolCase& tool, DrawingTools& expected) {
+    const ScreenRect view = scrivel.viewRect();
+    scrivel.ClickButton(tool.toolButton);
+    scrivel.ClickButton(tool.colourButton);
     expected.SelectMode(tool.mode);
     expected.SelectColour(*tool.colour);
     for (const Release& release : tool.releases) {
         const Pixel pixel = PixelAt(view, release.fx, release.fy);
-        clickInView(pixel, release.button);
+        scrivel.ClickInView(pixel.x, pixel.y, release.button);
         if (release.button == kLeft) {
             expected.LeftReleaseAt(PointOf(view, pixel));
         } else {
@@ -106,12 +108,7 @@ protected:
     // Draws every case of `tools` and returns what the file must hold now:
     // all that was drawn in the test so far.
     std::string Draw(const std::vector<ToolCase>& tools) {
-        for (const ToolCase& tool : tools) {
-            scrivel->ClickButton(tool.toolButton);
-            scrivel->ClickButton(tool.colourButton);
-            DrawCase(tool, scrivel->viewRect(),
-                     [&](Pixel pixel, unsigned button) { scrivel->ClickInView(pixel.x, pixel.y, button); }, expected);
-        }
+        for (const ToolCase& tool : tools) DrawInWine(*scrivel, tool, expected);
         return DxfTextOf(expected.store());
     }
 
@@ -151,10 +148,7 @@ TEST_P(WineToolTest, TheShapeDrawnIsSavedInItsColour) {
     const ToolCase& tool = GetParam();
     DrawingTools expected;
     expected.SelectColour(White);
-    scrivel->ClickButton(tool.toolButton);
-    scrivel->ClickButton(tool.colourButton);
-    DrawCase(tool, scrivel->viewRect(),
-             [&](Pixel pixel, unsigned button) { scrivel->ClickInView(pixel.x, pixel.y, button); }, expected);
+    DrawInWine(*scrivel, tool, expected);
     ASSERT_EQ(expected.store().generation.commits, 1u) << "the releases should make exactly one shape";
 
     const std::string path = folder / (std::string(tool.name) + ".dxf");
