@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
-# Cross-builds Scrivel (a single self-contained scrivel.exe) and its tests for
-# 64-bit Windows with mingw-w64, and runs the tests under Wine on a virtual X
-# display of their own. Installs the cross compiler, GoogleTest's sources,
-# Wine and Xvfb from Debian's packages first when they are missing.
+# Cross-builds Scrivel for 64-bit Windows with mingw-w64 (a single
+# self-contained scrivel.exe, and the Windows tests) and runs the tests under Wine on a virtual X
+# display of their own. Then builds the end-to-end driver on Linux, which
+# runs scrivel.exe under Wine with real pointer and key events and compares
+# its files with the Linux program's. Installs the cross compiler, GoogleTest's
+# sources, Wine and the virtual display from Debian's packages first when they
+# are missing.
 #
-#   scripts/windows-test.sh [build-dir]     (default: build-windows)
+#   scripts/windows-test.sh [build-dir] [driver-build-dir]
+#     (default: build-windows and build-windows-driver)
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$repo/build-windows"}
+driver_dir=${2:-"$repo/build-windows-driver"}
 
 # Wine gets a prefix of its own, made fresh for this run and removed
-# afterwards, so nothing of the user's ~/.wine is used or changed. It asks to
-# install nothing (.NET and the HTML engine are not needed), and keeps its
-# debugging chatter to itself.
+# afterwards, so nothing of the user's ~/.wine is used or changed. It opens
+# no windows and asks to install nothing (.NET and the HTML engine are not
+# needed), and keeps its debugging chatter to itself.
 wine_prefix=$(mktemp -d "${TMPDIR:-/tmp}/scrivel-wine-XXXXXX")
 trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true; rm -rf "$wine_prefix"' EXIT
 export WINEPREFIX="$wine_prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Nothing of the user's display is used: the tests get a display of their own.
+# The build needs no display; the tests get one of their own below.
 unset DISPLAY
 
 SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
@@ -28,6 +33,15 @@ SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
   -DSCRIVEL_GTEST_SOURCE=/usr/src/googletest \
   -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF
 
-# The dialog tests show windows and drive them with the system's input.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-  ctest --test-dir "$build_dir" --output-on-failure --timeout 300
+# The end-to-end driver and the Linux program it compares with, built on
+# Linux: only what those tests need.
+SCRIVEL_PACKAGES="build run test windows" SCRIVEL_TARGET=e2e_wine_tests "$repo/scripts/setup.sh" "$driver_dir" \
+  -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF \
+  -DSCRIVEL_WINDOWS_PROGRAM="$build_dir/app/scrivel.exe"
+
+# Wine's windows (the picture tests' GL windows among them) need an X display:
+# an Xvfb for this run alone. --timeout: a test that waits forever fails
+# after five minutes instead of holding up the run.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" sh -c '
+  ctest --test-dir "$1" --output-on-failure --timeout 300 &&
+  ctest --test-dir "$2" --output-on-failure --timeout 300 -L windows' sh "$build_dir" "$driver_dir"

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/afx.h"
 #include "res/resource_ids.h"
 
 namespace e2e {
@@ -19,21 +18,6 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// number * numerator / denominator, halves away from zero: how dialog units
-// become pixels.
-int MulDiv(int number, int numerator, int denominator) {
-    const long long product = static_cast<long long>(number) * numerator;
-    const long long magnitude = (std::llabs(product) + denominator / 2) / denominator;
-    return static_cast<int>(product < 0 ? -magnitude : magnitude);
-}
-
-const DialogTemplate& MainDialogTemplate() {
-    for (const DialogTemplate& dialog : ApplicationResources().dialogs) {
-        if (dialog.id == kMainDialogTemplate) return dialog;
-    }
-    throw std::runtime_error("the resources have no main dialog template");
-}
 
 // GTK cannot start with a backend that does not exist, and FLTK's own
 // chooser stands in.
@@ -127,9 +111,11 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
     }
 
     const DialogTemplate& dialog = MainDialogTemplate();
-    baseX_ = static_cast<int>(std::lround(mainRect_.width * 4.0 / dialog.cx));
-    baseY_ = static_cast<int>(std::lround(mainRect_.height * 8.0 / dialog.cy));
-    if (MulDiv(dialog.cx, baseX_, 4) != mainRect_.width || MulDiv(dialog.cy, baseY_, 8) != mainRect_.height) {
+    layout_.clientX = mainRect_.x;
+    layout_.clientY = mainRect_.y;
+    layout_.baseX = static_cast<int>(std::lround(mainRect_.width * 4.0 / dialog.cx));
+    layout_.baseY = static_cast<int>(std::lround(mainRect_.height * 8.0 / dialog.cy));
+    if (layout_.ClientWidth() != mainRect_.width || layout_.ClientHeight() != mainRect_.height) {
         std::ostringstream message;
         message << "the main dialog is " << mainRect_.width << " x " << mainRect_.height
                 << " pixels, which is no whole number of base units for " << dialog.cx << " x "
@@ -141,19 +127,10 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
 ScrivelSession::~ScrivelSession() = default;
 
 ScreenRect ScrivelSession::DialogUnitsOnScreen(int x, int y, int cx, int cy) const {
-    const int left = MulDiv(x, baseX_, 4);
-    const int top = MulDiv(y, baseY_, 8);
-    const int right = MulDiv(x + cx, baseX_, 4);
-    const int bottom = MulDiv(y + cy, baseY_, 8);
-    return ScreenRect{mainRect_.x + left, mainRect_.y + top, right - left, bottom - top};
+    return layout_.UnitsOnScreen(x, y, cx, cy);
 }
 
-ScreenRect ScrivelSession::ControlOnScreen(int controlId) const {
-    for (const DialogControl& control : MainDialogTemplate().controls) {
-        if (control.id == controlId) return DialogUnitsOnScreen(control.x, control.y, control.cx, control.cy);
-    }
-    throw std::runtime_error("the main dialog has no control " + std::to_string(controlId));
-}
+ScreenRect ScrivelSession::ControlOnScreen(int controlId) const { return layout_.ControlOnScreen(controlId); }
 
 void ScrivelSession::ClickButton(int controlId) {
     const ScreenRect button = ControlOnScreen(controlId);

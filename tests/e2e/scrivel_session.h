@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/dialog_layout.h"
 #include "tests/e2e/x_session.h"
 
 namespace e2e {
@@ -66,8 +67,8 @@ public:
     ScreenRect mainRect() const { return mainRect_; }
     // The dialog font's base units, worked out from the dialog's size in
     // pixels, which is its 450 x 291 units converted through them.
-    int baseUnitX() const { return baseX_; }
-    int baseUnitY() const { return baseY_; }
+    int baseUnitX() const { return layout_.baseX; }
+    int baseUnitY() const { return layout_.baseY; }
 
     // A rectangle in dialog units (relative to the dialog's client area) in
     // root-window pixels, converted corner by corner as the dialog does.
@@ -109,8 +110,7 @@ private:
     XWindow view_ = 0;
     ScreenRect mainRect_;
     ScreenRect viewRect_;
-    int baseX_ = 0;
-    int baseY_ = 0;
+    DialogLayout layout_;
 };
 
 // A test with its own Scrivel, which must end cleanly when the test is over:

@@ -299,6 +299,15 @@ bool XSession::WaitForFocusIn(XWindow window, milliseconds timeout) {
     }, timeout);
 }
 
+std::string XSession::DescribeFocus() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == None) return "no window";
+    if (focus == PointerRoot) return "the window under the pointer";
+    return "\"" + TitleOf(display_, focus) + "\" (" + Hex(focus) + ")";
+}
+
 bool XSession::CloseLikeWindowManager(XWindow window) {
     const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
@@ -372,7 +381,7 @@ void XSession::Type(const std::string& text) {
     // Keysym names of the characters that are not their own name.
     static const std::pair<char, const char*> kNamed[] = {
         {'/', "slash"}, {'.', "period"}, {'-', "minus"}, {'_', "underscore"},
-        {' ', "space"}, {'~', "asciitilde"}, {':', "colon"}};
+        {' ', "space"}, {'~', "asciitilde"}, {':', "colon"}, {'\\', "backslash"}};
     for (const char c : text) {
         std::string keysym(1, c);
         for (const auto& [character, keysymName] : kNamed) {

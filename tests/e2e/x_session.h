@@ -118,6 +118,9 @@ public:
     // True once the keyboard focus is on `window` or a window inside it,
     // waiting up to `timeout`: the program gave it the focus.
     bool WaitForFocusIn(XWindow window, milliseconds timeout);
+    // "title (0x...)" of the window that has the keyboard focus, for failure
+    // messages.
+    std::string DescribeFocus();
     // Sends WM_DELETE_WINDOW the way a window manager's close button does.
     // False when the window does not take part in that protocol.
     bool CloseLikeWindowManager(XWindow window);

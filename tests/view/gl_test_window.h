@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-// An X window with an OpenGL context set up the way the drawing view sets up
+// A window with an OpenGL context set up the way the drawing view sets up
 // its own (double-buffered RGBA with the display's colour depth, at least 8
 // bits a channel, 16-bit depth buffer, clear colour opaque black,
 // clear depth 1, depth test GL_LEQUAL, viewport over the whole window, the unit
 // square mapped onto it, modelview the identity and current), so that tests
 // and benchmarks can draw as the view draws and read the frame back.
-// Opens the display named by $DISPLAY; throws std::runtime_error when no
-// window or context can be had.
+// On Linux an X window with a GLX context on the display named by $DISPLAY
+// (gl_test_window_x11.cpp), on Windows a Win32 window with a WGL context
+// (gl_test_window_win32.cpp). Throws std::runtime_error when no window or
+// context can be had.
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -57,6 +59,9 @@ enum class SwapMethod { Any, Copy };
 class GlTestWindow {
 public:
     GlTestWindow(int width, int height, SwapMethod swapMethod = SwapMethod::Any);
+    // Whether this system offers a window configuration with that swap
+    // method (Wine's WGL, say, has none whose swap copies).
+    static bool Offers(SwapMethod swapMethod);
     ~GlTestWindow();
     GlTestWindow(const GlTestWindow&) = delete;
     GlTestWindow& operator=(const GlTestWindow&) = delete;
@@ -93,6 +98,10 @@ public:
     int RedBits();
 
 private:
+    // Clear values, depth test, viewport and projection, once the context
+    // is current.
+    void SetUpContext(int width, int height);
+
     struct Handles;
     std::unique_ptr<Handles> handles_;
     int width_ = 0;

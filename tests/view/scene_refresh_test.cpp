@@ -19,8 +19,15 @@ namespace {
 
 const PaletteColour* const kPalette[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
 
+// Whether the system has a window configuration whose swap keeps the back
+// buffer: the view draws for a kept back buffer only on such a surface.
+bool SwapCanKeepBackBuffer() {
+    static const bool offered = GlTestWindow::Offers(SwapMethod::Copy);
+    return offered;
+}
+
 SwapMethod SwapMethodFor(BackBufferAfterSwap afterSwap) {
-    return afterSwap == BackBufferAfterSwap::Kept ? SwapMethod::Copy : SwapMethod::Any;
+    return afterSwap == BackBufferAfterSwap::Kept && SwapCanKeepBackBuffer() ? SwapMethod::Copy : SwapMethod::Any;
 }
 
 // Runs refresh ticks as the view does and checks each shown frame against the
@@ -37,6 +44,13 @@ public:  // the script steps below act on these
     RefreshScript() {
         tools.SelectColour(White);
         window.MakeCurrent();
+    }
+
+    void SetUp() override {
+        if (afterSwap == BackBufferAfterSwap::Kept && !SwapCanKeepBackBuffer()) {
+            GTEST_SKIP() << "no window configuration here keeps the back buffer at a swap, so the view never "
+                            "draws for one";
+        }
     }
 
     // One tick. Unless the swap keeps it, the back buffer holds nothing worth
