@@ -117,10 +117,6 @@ HWND FirstTabStop(HWND dialog)
 
 // ---------------------------------------------------------------------------
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
-
-CDialog::~CDialog() = default;
-
 INT_PTR CDialog::DoModal()
 {
     const DialogTemplate* resource = FindDialogTemplate(m_templateId);
@@ -171,12 +167,6 @@ INT_PTR CDialog::DoModal()
     return result_;
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
-
-void CDialog::OnOK() { EndDialog(IDOK); }
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
 void CDialog::EndDialog(int result)
 {
     result_ = result;
@@ -194,9 +184,3 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    {WM_INITDIALOG, 0, 0,
-     [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { return static_cast<ThisClass&>(target).OnInitDialog(); }},
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-END_MESSAGE_MAP()

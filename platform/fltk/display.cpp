@@ -1,6 +1,5 @@
 // The connection to the X display, and how the layer reports its errors.
 
-#include <cstdarg>
 #include <cstdio>
 
 #include <FL/Fl.H>
@@ -33,12 +32,3 @@ bool EnsureDisplay()
     return true;
 }
 
-void ReportError(const char* origin, const char* format, ...)
-{
-    std::fprintf(stderr, "%s: ", origin);
-    va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
-    va_end(arguments);
-    std::fputc('\n', stderr);
-}

@@ -99,18 +99,6 @@ std::optional<std::string> RunToolkitChooserAsking(FileChooserRequest request, H
 
 }  // namespace
 
-// No extension is ever added to the chosen name, so the default extension
-// goes unused.
-CFileDialog::CFileDialog(BOOL openFileDialog, const char*, const char* fileName, DWORD flags, const char* filter,
-                         CWnd* parent, DWORD)
-    : CDialog(0, parent),
-      open_(openFileDialog != FALSE),
-      fileName_(fileName ? fileName : ""),
-      flags_(flags),
-      filter_(filter ? filter : "")
-{
-}
-
 INT_PTR CFileDialog::DoModal()
 {
     if (open_) {

@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/afx.h"
+#include "platform/layer_internal.h"
 #include "platform/fltk/layer_vocabulary.h"
 
 class Fl_Widget;
@@ -87,9 +88,6 @@ bool DestroyWindowTree(HWND window);
 // work area for a window without one.
 void CentreOverOwner(HWND window);
 
-// The application's main window, or nullptr: what dialogs and message boxes
-// are owned by when no owner is given.
-CWnd* MainWindow();
 
 // Message delivery: the same path SendMessage takes.
 LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -153,5 +151,3 @@ BaseUnits DialogBaseUnits();
 int DialogFontSize();  // the pixel size of the dialog font
 RECT DialogUnitsToPixels(const RECT& units);
 
-// Errors of the layer: "<origin>: <what failed>" on stderr.
-void ReportError(const char* origin, const char* format, ...) __attribute__((format(printf, 2, 3)));

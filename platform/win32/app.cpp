@@ -1,42 +1,7 @@
-// The application object and the start-up and exit the class library runs
-// around it: InitInstance, then the message loop or straight to
-// ExitInstance.
+// The start-up and exit the class library runs around the application
+// object: InitInstance, then the message loop or straight to ExitInstance.
 
 #include "platform/win32/internal.h"
-
-namespace {
-
-CWinApp* theApp = nullptr;
-
-}  // namespace
-
-CWinApp::CWinApp(const char*)
-{
-    if (theApp) {
-        ReportError("Startup", "a second application object was made; the first one stays the application");
-        return;
-    }
-    theApp = this;
-}
-
-CWinApp::~CWinApp()
-{
-    if (theApp == this) theApp = nullptr;
-}
-
-BOOL CWinApp::InitInstance() { return TRUE; }
-
-int CWinApp::ExitInstance() { return 0; }
-
-// Nothing is ever stored: the key is only named, never opened.
-void CWinApp::SetRegistryKey(const char*) {}
-
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-END_MESSAGE_MAP()
-
-CWinApp* AfxGetApp() { return theApp; }
-
-CWnd* MainWindow() { return theApp ? theApp->m_pMainWnd : nullptr; }
 
 // Dialogs host no control containers: nothing to enable.
 void AfxEnableControlContainer() {}

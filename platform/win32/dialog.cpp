@@ -16,10 +16,6 @@ INT_PTR CALLBACK DialogProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
-
-CDialog::~CDialog() = default;
-
 INT_PTR CDialog::DoModal()
 {
     const DialogTemplate* resource = FindDialogTemplate(m_templateId);
@@ -53,12 +49,6 @@ INT_PTR CDialog::DoModal()
     return result;
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
-
-void CDialog::OnOK() { EndDialog(IDOK); }
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
 void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
 
 // The system's dialog procedure, reached as default processing, already
@@ -68,9 +58,3 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    {WM_INITDIALOG, 0, 0,
-     [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { return static_cast<ThisClass&>(target).OnInitDialog(); }},
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-END_MESSAGE_MAP()

@@ -1,21 +1,7 @@
-// Reporting the layer's errors on stderr, with the system's reason.
-
-#include <cstdarg>
-#include <cstdio>
+// The system's reason for a failure, in words for the layer's error reports.
 
 #include "platform/win32/internal.h"
 #include "platform/win32/utf.h"
-
-void ReportError(const char* origin, const char* format, ...)
-{
-    std::fprintf(stderr, "%s: ", origin);
-    va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
-    va_end(arguments);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
 
 std::string SystemErrorText(DWORD code)
 {

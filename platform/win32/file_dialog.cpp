@@ -30,16 +30,6 @@ constexpr DWORD kPathRoom = 32768;
 
 }  // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, const char*, const char* fileName, DWORD flags,
-                         const char* filter, CWnd* parent, DWORD)
-    : CDialog(0, parent),
-      open_(openFileDialog != FALSE),
-      fileName_(fileName ? fileName : ""),
-      flags_(flags),
-      filter_(filter ? filter : "")
-{
-}
-
 INT_PTR CFileDialog::DoModal()
 {
     if (open_) {

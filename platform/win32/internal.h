@@ -6,9 +6,8 @@
 #include <string>
 
 #include "platform/afx.h"
+#include "platform/layer_internal.h"
 
-// Errors of the layer: "<origin>: <what failed>" on stderr.
-void ReportError(const char* origin, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The system's own words for an error code (from GetLastError), in UTF-8.
 std::string SystemErrorText(DWORD code);
 
@@ -28,8 +27,6 @@ CWnd* BoundWnd(HWND window);
 // control), kept until that window is gone; nullptr if `window` is none.
 CWnd* StandInFor(HWND window);
 
-// The application's main window, or nullptr (app.cpp).
-CWnd* MainWindow();
 
 // Centres a top-level window over its owner while the owner shows, else on
 // the work area of its monitor; never off the work area (window.cpp).

@@ -1,0 +1,12 @@
+#pragma once
+
+// What every backend of the layer shares inside the layer. Nothing outside
+// platform/ includes this.
+
+#include "platform/afx.h"
+
+// Errors of the layer: "<origin>: <what failed>" on stderr.
+void ReportError(const char* origin, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The application's main window, or nullptr.
+CWnd* MainWindow();
