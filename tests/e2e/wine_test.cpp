@@ -212,6 +212,8 @@ std::string NameOf(Ending ending) {
     return "Unknown";
 }
 
+void PrintTo(Ending ending, std::ostream* out) { *out << NameOf(ending); }
+
 class WineEndingTest : public WineScrivelTestWithParam<Ending> {
 protected:
     void SetUp() override { Start(); }
