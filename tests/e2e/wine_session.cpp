@@ -59,9 +59,11 @@ std::string WindowsPathOf(const std::string& linuxPath) {
     return path;
 }
 
-WineScrivelSession::WineScrivelSession() {
+WineScrivelSession::WineScrivelSession() : WineScrivelSession(SCRIVEL_WINDOWS_PROGRAM) {}
+
+WineScrivelSession::WineScrivelSession(const std::string& windowsProgram) {
     program_ = std::make_unique<RunningProgram>(SCRIVEL_WINE, std::vector<std::string>{},
-                                                std::vector<std::string>{SCRIVEL_WINDOWS_PROGRAM});
+                                                std::vector<std::string>{windowsProgram});
     const auto main = x_.WaitForWindow("Scrivel", kWindowTimeout);
     if (!main) {
         throw std::runtime_error("scrivel.exe's main dialog did not show within " +

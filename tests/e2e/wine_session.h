@@ -32,9 +32,11 @@ std::string WindowsPathOf(const std::string& linuxPath);
 
 class WineScrivelSession {
 public:
-    // Starts scrivel.exe and waits until its main dialog is shown, centred on
-    // the screen.
+    // Starts scrivel.exe (the build's own, or the one at `windowsProgram`,
+    // a Linux path) and waits until its main dialog is shown, centred on the
+    // screen.
     WineScrivelSession();
+    explicit WineScrivelSession(const std::string& windowsProgram);
     ~WineScrivelSession();
     WineScrivelSession(const WineScrivelSession&) = delete;
     WineScrivelSession& operator=(const WineScrivelSession&) = delete;
