@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -211,6 +212,102 @@ TEST(MainDialogOnWindows, AboutBoxOpensFromTheSystemMenuAndItsOkClosesIt)
              windows_test::Click(windows_test::Middle(GetDlgItem(about, IDOK)));
          }},
         {"the About box closed", [&] { return !IsWindow(about) && IsWindowEnabled(dialog.m_hWnd); }, nullptr},
+        WaitUntilShown(dialog),
+        PressEscape(),
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// The system menu's popup, while it shows.
+HWND OpenMenu()
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// A point of the dialog's grey background: between the button column and
+// the view, in dialog units.
+POINT Background(CScrivelDlg& dialog)
+{
+    RECT spot{61, 150, 61, 150};
+    MapDialogRect(dialog.m_hWnd, &spot);
+    return windows_test::ScreenPoint(dialog.m_hWnd, spot.left, spot.top);
+}
+
+// The ways to About that F1's help names besides Alt+Space, each opening the
+// system menu where the person looks: at the pointer for a click, at the
+// client area's top-left corner for a key.
+struct MenuWay {
+    const char* name;
+    std::function<void(CScrivelDlg&)> open;
+    bool atPointer;
+};
+
+std::ostream& operator<<(std::ostream& out, const MenuWay& way) { return out << way.name; }
+
+class SystemMenuWays : public testing::TestWithParam<MenuWay> {};
+
+TEST_P(SystemMenuWays, OpenTheSystemMenuWhoseAboutEntryOpensTheAboutBox)
+{
+    CScrivelDlg dialog;
+    POINT expectedCorner{};
+    HWND about = nullptr;
+    const INT_PTR result = RunMainDialog(dialog, {
+        WaitUntilShown(dialog),
+        {"", nullptr, [&] {
+             expectedCorner = GetParam().atPointer ? Background(dialog) : windows_test::ScreenPoint(dialog.m_hWnd, 0, 0);
+             GetParam().open(dialog);
+         }},
+        {"the system menu open", [] { return OpenMenu() != nullptr; },
+         [&] {
+             RECT menu;
+             GetWindowRect(OpenMenu(), &menu);
+             EXPECT_LE(std::abs(menu.left - expectedCorner.x), 2) << menu.left << " vs " << expectedCorner.x;
+             EXPECT_LE(std::abs(menu.top - expectedCorner.y), 2) << menu.top << " vs " << expectedCorner.y;
+             // Up from the first entry is the last one, About.
+             windows_test::PressKeys({VK_UP});
+             windows_test::PressKeys({VK_RETURN});
+         }},
+        {"the About box shown", [&] { return (about = windows_test::ShownWindowCaptioned(L"About Scrivel")) != nullptr; },
+         [&] { windows_test::Click(windows_test::Middle(GetDlgItem(about, IDOK))); }},
+        {"the About box closed", [&] { return !IsWindow(about) && IsWindowEnabled(dialog.m_hWnd); }, nullptr},
+        WaitUntilShown(dialog),
+        PressEscape(),
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsF1Says, SystemMenuWays,
+    testing::Values(
+        MenuWay{"RightClickOnTheBackground",
+                [](CScrivelDlg& dialog) { windows_test::Click(Background(dialog), true); }, true},
+        MenuWay{"ShiftF10", [](CScrivelDlg&) { windows_test::PressKeys({VK_SHIFT, VK_F10}); }, false},
+        MenuWay{"MenuKey", [](CScrivelDlg&) { windows_test::PressKeys({VK_APPS}); }, false}),
+    [](const testing::TestParamInfo<MenuWay>& info) { return std::string(info.param.name); });
+
+// The right button in the view finishes a shape and opens no menu; on the
+// background beside it, the same click opens the menu.
+TEST(MainDialogOnWindows, ARightClickInTheViewFinishesTheShapeAndOpensNoMenu)
+{
+    CScrivelDlg dialog;
+    const INT_PTR result = RunMainDialog(dialog, {
+        WaitUntilShown(dialog),
+        {"", nullptr, [&] { windows_test::Click(windows_test::Middle(Control(dialog, kLineButton))); }},
+        {"the Line tool chosen", [&] { return dialog.view.toolState().mode == ModeLine; },
+         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 100, 75)); }},
+        {"the start point placed", [&] { return dialog.view.toolState().drawing; },
+         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 300, 225), true); }},
+        // A menu opened by the release would show before the release's
+        // handling ends, so before this step can run.
+        {"the line committed", [&] { return dialog.view.store().lineCount() == 1; },
+         [&] {
+             EXPECT_EQ(OpenMenu(), nullptr) << "a right click in the view opened the system menu";
+             windows_test::Click(Background(dialog), true);
+         }},
+        {"the system menu open from the background", [] { return OpenMenu() != nullptr; },
+         [] { windows_test::PressKeys({VK_ESCAPE}); }},
+        {"the system menu closed", [] { return OpenMenu() == nullptr; }, nullptr},
         WaitUntilShown(dialog),
         PressEscape(),
     });
