@@ -135,6 +135,34 @@ TEST(MainDialogOnWindows, StartsCentredWithItsButtonsTheViewAndTheAboutEntry)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// The program's manifest (a resource of this test too, as of scrivel.exe):
+// the system draws the dialog's buttons with version 6 of the common
+// controls (their visual styles), and leaves scaling to the program, which
+// draws at the screen's DPI on every monitor.
+TEST(MainDialogOnWindows, DrawsItsButtonsWithVisualStylesAtTheScreensDpi)
+{
+    EXPECT_TRUE(IsProcessDPIAware());
+    // Per monitor: PerMonitorV2 where the system has it (Windows 10 1703 and
+    // later), PerMonitor (V1) elsewhere, Wine 8 among them.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
+
+    CScrivelDlg dialog;
+    const INT_PTR result = RunMainDialog(dialog, {
+        WaitUntilShown(dialog),
+        {"", nullptr, [&dialog] {
+             // A button of version 6 is the common controls' own, not the
+             // system's classic one.
+             const auto procedure = reinterpret_cast<LPCWSTR>(GetClassLongPtrW(Control(dialog, kLineButton), GCLP_WNDPROC));
+             HMODULE owner = nullptr;
+             GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                procedure, &owner);
+             EXPECT_EQ(owner, GetModuleHandleW(L"comctl32.dll")) << "the Line button is not a common controls 6 button";
+         }},
+        PressEscape(),
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 // The colour of the view's picture at a window pixel (origin top-left), read
 // from the back buffer: Wine never shows a GL child window's picture on the
 // X screen, and its front buffer reads black. Once the picture stops

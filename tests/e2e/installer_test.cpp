@@ -52,34 +52,8 @@ fs::path OnDriveC(const std::string& windowsPath) {
     return WinePrefix() / "drive_c" / relative;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a Wine program (msiexec, reg) to its end and returns its status and output.
-Outcome RunWine(const std::vector<std::string>& arguments) {
-    TempFolder folder;
-    const std::string output = folder / "output";
-    // Wine's menu builder would copy the Start-menu entry into the Linux
-    // desktop's menus, outside the prefix.
-    const char* overrides = std::getenv("WINEDLLOVERRIDES");
-    const std::string noMenus = std::string("WINEDLLOVERRIDES=") + (overrides ? overrides : "") +
-                                (overrides && *overrides ? ";" : "") + "winemenubuilder.exe=d";
-    RunningProgram program(SCRIVEL_WINE, {noMenus}, arguments, output);
-    const std::optional<int> status = program.WaitForExit(kInstallerTimeout);
-    if (!status) {
-        program.Kill();
-        std::string command;
-        for (const std::string& argument : arguments) command += " " + argument;
-        ADD_FAILURE() << "wine" << command << " did not end within " << kInstallerTimeout.count() << " ms";
-        return {};
-    }
-    return {*status, ReadFile(output)};
-}
-
-Outcome Msiexec(const std::string& option, const std::string& installer) {
-    return RunWine({"msiexec", option, WindowsPathOf(installer), "/qn"});
+WineCommandOutcome Msiexec(const std::string& option, const std::string& installer) {
+    return RunWineCommand({"msiexec", option, WindowsPathOf(installer), "/qn"}, kInstallerTimeout);
 }
 
 // The values of every registry key under `root` (searched through) whose
@@ -87,7 +61,7 @@ Outcome Msiexec(const std::string& option, const std::string& installer) {
 using RegistryKey = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<RegistryKey> KeysWith(const std::string& root, const std::string& name, const std::string& value) {
-    const Outcome query = RunWine({"reg", "query", root, "/s"});
+    const WineCommandOutcome query = RunWineCommand({"reg", "query", root, "/s"});
     std::vector<RegistryKey> keys;
     RegistryKey key;
     auto finish = [&] {
@@ -174,7 +148,7 @@ protected:
 };
 
 TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
-    const Outcome install = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
+    const WineCommandOutcome install = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
     ASSERT_EQ(install.status, 0) << install.output;
 
     // The program, exactly the one built.
@@ -222,7 +196,7 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
         EXPECT_EQ(scrivel.Close(), std::optional<int>(0));
     }
 
-    const Outcome remove = Msiexec("/x", SCRIVEL_WINDOWS_INSTALLER);
+    const WineCommandOutcome remove = Msiexec("/x", SCRIVEL_WINDOWS_INSTALLER);
     EXPECT_EQ(remove.status, 0) << remove.output;
     ExpectNothingInstalled("after msiexec /x");
 }
@@ -231,7 +205,7 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
 // replaces it; an older one is refused over the newer and changes nothing.
 TEST_F(Installer, ReinstallsInPlaceUpgradesAndRefusesADowngrade) {
     ASSERT_EQ(Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER).status, 0);
-    const Outcome again = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
+    const WineCommandOutcome again = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
     EXPECT_EQ(again.status, 0) << again.output;
     std::vector<RegistryKey> entries = InstalledEntries();
     ASSERT_EQ(entries.size(), 1u) << "installed twice, listed once";
@@ -239,7 +213,7 @@ TEST_F(Installer, ReinstallsInPlaceUpgradesAndRefusesADowngrade) {
     EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
     EXPECT_EQ(StartMenuShortcuts().size(), 1u);
 
-    const Outcome upgrade = Msiexec("/i", SCRIVEL_NEWER_WINDOWS_INSTALLER);
+    const WineCommandOutcome upgrade = Msiexec("/i", SCRIVEL_NEWER_WINDOWS_INSTALLER);
     EXPECT_EQ(upgrade.status, 0) << upgrade.output;
     entries = InstalledEntries();
     ASSERT_EQ(entries.size(), 1u) << "the newer version replaces the older one";
@@ -247,7 +221,7 @@ TEST_F(Installer, ReinstallsInPlaceUpgradesAndRefusesADowngrade) {
     EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
     EXPECT_EQ(StartMenuShortcuts().size(), 1u);
 
-    const Outcome downgrade = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
+    const WineCommandOutcome downgrade = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
     EXPECT_EQ(downgrade.status, kInstallFailure) << "an older version over a newer one is refused\n"
                                                  << downgrade.output;
     entries = InstalledEntries();
@@ -255,7 +229,7 @@ TEST_F(Installer, ReinstallsInPlaceUpgradesAndRefusesADowngrade) {
     EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), SCRIVEL_NEWER_VERSION) << "the newer version stays";
     EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
 
-    const Outcome remove = Msiexec("/x", SCRIVEL_NEWER_WINDOWS_INSTALLER);
+    const WineCommandOutcome remove = Msiexec("/x", SCRIVEL_NEWER_WINDOWS_INSTALLER);
     EXPECT_EQ(remove.status, 0) << remove.output;
     ExpectNothingInstalled("after removing the newer version");
 }
