@@ -52,6 +52,22 @@ Step WaitUntilShown(CScrivelDlg& dialog)
             [&dialog] { return Shown(dialog) && GetForegroundWindow() == dialog.m_hWnd; }, nullptr};
 }
 
+// Once the dialog shows: the Line tool, a left click at (100, 75) of the
+// view and a right click at (300, 225), as a person draws a line; then `then`.
+std::vector<Step> DrawALineThen(CScrivelDlg& dialog, std::vector<Step> then)
+{
+    std::vector<Step> steps{
+        WaitUntilShown(dialog),
+        {"", nullptr, [&dialog] { windows_test::Click(windows_test::Middle(Control(dialog, kLineButton))); }},
+        {"the Line tool chosen", [&dialog] { return dialog.view.toolState().mode == ModeLine; },
+         [&dialog] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 100, 75)); }},
+        {"the start point placed", [&dialog] { return dialog.view.toolState().drawing; },
+         [&dialog] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 300, 225), true); }},
+    };
+    steps.insert(steps.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+    return steps;
+}
+
 Step PressEscape() { return {"", nullptr, [] { windows_test::PressKeys({VK_ESCAPE}); }}; }
 
 struct Button {
@@ -319,13 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MainDialogOnWindows, ARightClickInTheViewFinishesTheShapeAndOpensNoMenu)
 {
     CScrivelDlg dialog;
-    const INT_PTR result = RunMainDialog(dialog, {
-        WaitUntilShown(dialog),
-        {"", nullptr, [&] { windows_test::Click(windows_test::Middle(Control(dialog, kLineButton))); }},
-        {"the Line tool chosen", [&] { return dialog.view.toolState().mode == ModeLine; },
-         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 100, 75)); }},
-        {"the start point placed", [&] { return dialog.view.toolState().drawing; },
-         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 300, 225), true); }},
+    const INT_PTR result = RunMainDialog(dialog, DrawALineThen(dialog, {
         // A menu opened by the release would show before the release's
         // handling ends, so before this step can run.
         {"the line committed", [&] { return dialog.view.store().lineCount() == 1; },
@@ -338,7 +348,7 @@ TEST(MainDialogOnWindows, ARightClickInTheViewFinishesTheShapeAndOpensNoMenu)
         {"the system menu closed", [] { return OpenMenu() == nullptr; }, nullptr},
         WaitUntilShown(dialog),
         PressEscape(),
-    });
+    }));
     EXPECT_EQ(result, IDCANCEL);
 }
 
@@ -401,13 +411,7 @@ TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
 
     CScrivelDlg dialog;
     HWND saveAs = nullptr;
-    const INT_PTR result = RunMainDialog(dialog, {
-        WaitUntilShown(dialog),
-        {"", nullptr, [&] { windows_test::Click(windows_test::Middle(Control(dialog, kLineButton))); }},
-        {"the Line tool chosen", [&] { return dialog.view.toolState().mode == ModeLine; },
-         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 100, 75)); }},
-        {"the start point placed", [&] { return dialog.view.toolState().drawing; },
-         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 300, 225), true); }},
+    const INT_PTR result = RunMainDialog(dialog, DrawALineThen(dialog, {
         {"the line committed", [&] { return dialog.view.store().lineCount() == 1; },
          [&] { windows_test::Click(windows_test::Middle(Control(dialog, kSaveButton))); }},
         {"the save dialog shown and active",
@@ -422,7 +426,7 @@ TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
         {"the save dialog closed", [&] { return !IsWindow(saveAs); }, nullptr},
         WaitUntilShown(dialog),
         PressEscape(),
-    });
+    }));
     EXPECT_EQ(result, IDCANCEL);
 
     const std::string contents = ContentsOf(path);

@@ -182,13 +182,49 @@ TEST_F(WineTest, AnExistingFileIsReplacedOnceTheUserAgrees) {
         << ReadFile(path);
 }
 
-// Wine's system menu has an "About Wine" entry of its own, which takes the
-// letter A first; the program's "About Scrivel..." is the menu's last entry,
-// one step up from the first.
-TEST_F(WineTest, TheAboutBoxOpensFromTheSystemMenuWithAltSpaceAndClosesWithEscape) {
+// Every way to the system menu that F1's help names. Wine's system menu has
+// an "About Wine" entry of its own, which takes the letter A first; the
+// program's "About Scrivel..." is the menu's last entry, one step up from the
+// first.
+enum class MenuWay { AltSpace, ShiftF10, MenuKey, RightClickOnBackground };
+
+std::string NameOf(MenuWay way) {
+    switch (way) {
+    case MenuWay::AltSpace: return "AltSpace";
+    case MenuWay::ShiftF10: return "ShiftF10";
+    case MenuWay::MenuKey: return "MenuKey";
+    case MenuWay::RightClickOnBackground: return "RightClickOnBackground";
+    }
+    return "Unknown";
+}
+
+void PrintTo(MenuWay way, std::ostream* out) { *out << NameOf(way); }
+
+class WineMenuTest : public WineScrivelTestWithParam<MenuWay> {
+protected:
+    void SetUp() override { Start(); }
+};
+
+TEST_P(WineMenuTest, OpensTheSystemMenuWhoseAboutEntryOpensTheAboutBoxWhichEscapeCloses) {
     XSession& x = scrivel->x();
     const std::vector<XWindow> before = x.TopLevels();
-    scrivel->KeyIn(scrivel->mainWindow(), "space", {"Alt_L"});
+    switch (GetParam()) {
+    case MenuWay::AltSpace:
+        scrivel->KeyIn(scrivel->mainWindow(), "space", {"Alt_L"});
+        break;
+    case MenuWay::ShiftF10:
+        scrivel->KeyIn(scrivel->mainWindow(), "F10", {"Shift_L"});
+        break;
+    case MenuWay::MenuKey:
+        scrivel->KeyIn(scrivel->mainWindow(), "Menu");
+        break;
+    case MenuWay::RightClickOnBackground: {
+        // Between the button column and the drawing area.
+        const ScreenRect background = scrivel->layout().UnitsOnScreen(61, 150, 1, 1);
+        x.Click(background.x, background.y, 3);
+        break;
+    }
+    }
     scrivel->WaitForNewWindow(before);  // the system menu
     x.Key("Up");
     x.Key("Return");
@@ -198,6 +234,11 @@ TEST_F(WineTest, TheAboutBoxOpensFromTheSystemMenuWithAltSpaceAndClosesWithEscap
     EXPECT_TRUE(scrivel->program().Running());
     EXPECT_TRUE(x.Viewable(scrivel->mainWindow()));
 }
+
+INSTANTIATE_TEST_SUITE_P(AsF1Says, WineMenuTest,
+                         testing::Values(MenuWay::AltSpace, MenuWay::ShiftF10, MenuWay::MenuKey,
+                                         MenuWay::RightClickOnBackground),
+                         [](const testing::TestParamInfo<MenuWay>& info) { return NameOf(info.param); });
 
 // Every way of ending the program, each with a drawing and a shape in
 // progress, ends it with status 0 and asks nothing.
