@@ -40,10 +40,10 @@ BOOL CScrivelApp::InitInstance() {
 // sees, with the reasons the platform reported.
 void CScrivelApp::ReportStartFailure(const char* what) {
     dialogFailed = true;
-    std::fprintf(stderr, "Scrivel: cannot start: %s (see the message above).\n", what);
+    const std::string reasons = AfxTakeReportedErrors();
+    std::fprintf(stderr, "Scrivel: cannot start: %s%s.\n", what, reasons.empty() ? "" : " (see the message above)");
     std::fflush(stderr);
     std::string message = std::string("Scrivel cannot start: ") + what + ".";
-    const std::string reasons = AfxTakeReportedErrors();
     if (!reasons.empty()) message += "\n\n" + reasons;
     AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
 }

@@ -138,7 +138,10 @@ protected:                                                     \
     {WM_QUERYENDSESSION, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {        \
          return static_cast<ThisClass&>(target).OnQueryEndSession(); }},
 // The session ends (`ending` TRUE) or goes on after all (FALSE). Once the
-// handler returns TRUE's message, the process may be ended at any moment.
+// main window's handler has returned from WM_ENDSESSION(TRUE), the layer
+// ends the process: the handler is the program's last chance to keep its
+// work. On Linux the layer delivers WM_QUERYENDSESSION and WM_ENDSESSION
+// itself for SIGTERM, SIGHUP, SIGINT and the loss of the X connection.
 #define ON_WM_ENDSESSION()                                                                \
     {WM_ENDSESSION, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM) -> LRESULT {           \
          static_cast<ThisClass&>(target).OnEndSession(static_cast<BOOL>(w));              \

@@ -263,6 +263,36 @@ TEST_P(NotKept, LeavesNoCopyWhereADrawnUnsavedOneIsKept) {
 INSTANTIATE_TEST_SUITE_P(Endings, NotKept, testing::ValuesIn(kNotKept),
                          [](const testing::TestParamInfo<NotKeptCase>& info) { return std::string(info.param.name); });
 
+// --- A signal while the drawing is being saved
+
+// The signal comes with the Return that saves: whichever the program meets
+// first, the target is whole or absent (never a part), no temporary file is
+// left, and the drawing is in the saved file or in a kept copy.
+TEST_F(SessionEndTest, ASignalDuringASaveLeavesTheTargetWholeAndTheDrawingSavedOrKept) {
+    TempFolder saves;
+    const std::string target = saves / "drawing.dxf";
+    std::string expected;
+    {
+        auto session = Start();
+        expected = ExpectedDxf({DrawLine(*session)});
+        const XWindow chooser = session->PressSave();
+        session->EnterPath(chooser, target);
+        const std::optional<int> status = EndWith(*session, SIGTERM);
+        ASSERT_TRUE(status) << "the program should end promptly; it said: " << Said();
+        EXPECT_EQ(*status, 128 + SIGTERM) << Said();
+    }
+    const std::vector<std::string> saved = saves.Entries();
+    const std::vector<std::string> copies = state.Copies();
+    if (saved.empty()) {
+        ASSERT_EQ(copies.size(), 1u) << "the unsaved drawing should be kept; it said: " << Said();
+        EXPECT_EQ(ReadFile(state.folder() + "/" + copies.front()), expected);
+    } else {
+        EXPECT_EQ(saved, std::vector<std::string>{"drawing.dxf"}) << "only the target should be there";
+        EXPECT_EQ(ReadFile(target), expected) << "the target should be whole";
+        EXPECT_EQ(copies, std::vector<std::string>{}) << "a saved drawing should not be kept again";
+    }
+}
+
 // --- A state folder that cannot be written
 
 TEST_F(SessionEndTest, AnUnwritableStateFolderIsNamedOnStderrAndNothingCrashes) {
