@@ -71,9 +71,10 @@ struct HWND__ {
 bool EnsureDisplay();
 
 // Makes X errors on the layer's connection logged, never fatal, and passes
-// errors on other connections to the handler installed before. Called when
-// the display opens, and again after a library that sets its own process-wide
-// handler (GTK) has started.
+// errors on other connections to the handler installed before; a lost
+// connection ends the program as the session's end does (session_end.cpp).
+// Called when the display opens, and again after a library that sets its own
+// process-wide handlers (GTK) has started.
 void InstallXErrorHandler(Display* connection);
 
 // The session's end (session_end.cpp): SIGTERM, SIGHUP and SIGINT, watched
