@@ -114,16 +114,23 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+// Creates a new file under a hidden temporary name in `folder`; returns its
+// descriptor and name, or -1 with errno set.
+int CreateTemporaryFile(const std::string& folder, std::string& temporaryPath) {
+    int fd = -1;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
+        temporaryPath = TemporaryPathIn(folder);
+        fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 // The new file under a hidden temporary name from the start, removed again on
 // any failure. A save killed midway leaves that file behind.
 std::string SaveThroughNamedFile(const Target& target, std::string_view bytes) {
     std::string temporaryPath;
-    int fd = -1;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-        temporaryPath = TemporaryPathIn(target.folder);
-        fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    const int fd = CreateTemporaryFile(target.folder, temporaryPath);
     if (fd < 0) {
         return Failure(target.path, "creating a temporary file in \"" + target.folder + "\"", errno);
     }
@@ -239,12 +246,7 @@ std::string SaveAsNewFile(const Target& target, std::string_view bytes, bool& na
     }
 
     std::string temporaryPath;
-    int fd = -1;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-        temporaryPath = TemporaryPathIn(target.folder);
-        fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    const int fd = CreateTemporaryFile(target.folder, temporaryPath);
     if (fd < 0) {
         return Failure(target.path, "creating a temporary file in \"" + target.folder + "\"", errno);
     }

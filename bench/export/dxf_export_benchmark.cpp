@@ -104,6 +104,36 @@ double Milliseconds(Step&& step) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Times `measured` and `floor` once per iteration, taking turns at going
+// first; the iteration time is the measured step's. `between` runs after each
+// pair, untimed. The counters give the medians of both and of their ratio.
+template <typename Measured, typename Floor, typename Between = void (*)()>
+void TimeInPairs(benchmark::State& state, Measured&& measured, Floor&& floor, const char* measuredCounter,
+                 Between&& between = [] {}) {
+    std::vector<double> measuredTimes, floors, ratios;
+    bool measuredFirst = false;
+    for (auto _ : state) {
+        measuredFirst = !measuredFirst;
+        double measuredMs = 0.0;
+        double floorMs = 0.0;
+        if (measuredFirst) {
+            measuredMs = Milliseconds(measured);
+            floorMs = Milliseconds(floor);
+        } else {
+            floorMs = Milliseconds(floor);
+            measuredMs = Milliseconds(measured);
+        }
+        state.SetIterationTime(measuredMs / 1000.0);
+        measuredTimes.push_back(measuredMs);
+        floors.push_back(floorMs);
+        ratios.push_back(measuredMs / floorMs);
+        between();
+    }
+    state.counters[measuredCounter] = Median(measuredTimes);
+    state.counters["floor_ms"] = Median(floors);
+    state.counters["ratio"] = Median(ratios);
+}
+
 // Each iteration saves the drawing with ExportDxf and writes the floor, the
 // same text already formatted, with WriteFileAtomically; the iteration time
 // is the save's.
@@ -121,27 +151,7 @@ void BM_SaveLargeDrawingAgainstFloor(benchmark::State& state) {
         if (!error.empty()) state.SkipWithError(error.c_str());
     };
 
-    std::vector<double> saves, floors, ratios;
-    bool saveFirst = false;
-    for (auto _ : state) {
-        saveFirst = !saveFirst;
-        double saveMs = 0.0;
-        double floorMs = 0.0;
-        if (saveFirst) {
-            saveMs = Milliseconds(save);
-            floorMs = Milliseconds(floor);
-        } else {
-            floorMs = Milliseconds(floor);
-            saveMs = Milliseconds(save);
-        }
-        state.SetIterationTime(saveMs / 1000.0);
-        saves.push_back(saveMs);
-        floors.push_back(floorMs);
-        ratios.push_back(saveMs / floorMs);
-    }
-    state.counters["save_ms"] = Median(saves);
-    state.counters["floor_ms"] = Median(floors);
-    state.counters["ratio"] = Median(ratios);
+    TimeInPairs(state, save, floor, "save_ms");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_SaveLargeDrawingAgainstFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -198,29 +208,10 @@ void BM_EmergencyCopyOfTenThousandShapesAgainstFloor(benchmark::State& state) {
         if (fd >= 0) close(fd);
     };
 
-    std::vector<double> copies, floors, ratios;
-    bool copyFirst = false;
-    for (auto _ : state) {
-        copyFirst = !copyFirst;
-        double copyMs = 0.0;
-        double floorMs = 0.0;
-        if (copyFirst) {
-            copyMs = Milliseconds(copy);
-            floorMs = Milliseconds(floor);
-        } else {
-            floorMs = Milliseconds(floor);
-            copyMs = Milliseconds(copy);
-        }
-        state.SetIterationTime(copyMs / 1000.0);
-        copies.push_back(copyMs);
-        floors.push_back(floorMs);
-        ratios.push_back(copyMs / floorMs);
+    TimeInPairs(state, copy, floor, "copy_ms", [&] {
         std::remove(copyPath.c_str());
         std::remove(floorPath.c_str());
-    }
-    state.counters["copy_ms"] = Median(copies);
-    state.counters["floor_ms"] = Median(floors);
-    state.counters["ratio"] = Median(ratios);
+    });
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_EmergencyCopyOfTenThousandShapesAgainstFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

@@ -63,6 +63,30 @@ long long UnnamedFileSize(pid_t process, const std::string& folder) {
     return -1;
 }
 
+// Forks a child that runs `write` with its writes stopped at byte `stopAt`
+// of a file, and waits until it has stopped there. Returns the child, or -1
+// with the failure recorded.
+template <typename Write>
+pid_t StartStoppedWriter(long long stopAt, Write&& write) {
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << std::strerror(errno);
+        return -1;
+    }
+    if (child == 0) {
+        StopWhenAFileReaches(static_cast<rlim_t>(stopAt));
+        write();
+        _exit(0);  // not reached when the write stops as planned
+    }
+    int status = 0;
+    if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+        ADD_FAILURE() << "the writing child was to stop at byte " << stopAt << ", but ended with status "
+                      << status;
+        return -1;
+    }
+    return child;
+}
+
 enum class Where { FirstByte, Middle, LastByte };
 
 const char* NameOf(Where where) {
@@ -89,18 +113,9 @@ TEST_P(KilledSave, LeavesNothingButWhatWasThere) {
     const long long size = static_cast<long long>(DxfTextOf(store).size());
     const long long stopAt = where == Where::FirstByte ? 0 : where == Where::Middle ? size / 2 : size - 1;
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0) << std::strerror(errno);
-    if (child == 0) {
-        StopWhenAFileReaches(static_cast<rlim_t>(stopAt));
-        ExportDxf(path, store);
-        _exit(0);  // not reached when the save stops as planned
-    }
+    const pid_t child = StartStoppedWriter(stopAt, [&] { ExportDxf(path, store); });
+    ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    if (!WIFSTOPPED(status)) {
-        FAIL() << "the saving child was to stop at byte " << stopAt << ", but ended with status " << status;
-    }
 
     const long long written = UnnamedFileSize(child, folder_);
     const std::vector<std::string> whileStopped = Contents(folder_);
@@ -139,18 +154,9 @@ TEST_P(KilledEmergencyCopy, LeavesNoHalfCopy) {
     const long long size = static_cast<long long>(DxfTextOf(store).size());
     const long long stopAt = where == Where::FirstByte ? 0 : where == Where::Middle ? size / 2 : size - 1;
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0) << std::strerror(errno);
-    if (child == 0) {
-        StopWhenAFileReaches(static_cast<rlim_t>(stopAt));
-        KeepEmergencyCopy(store, folder_, when);
-        _exit(0);  // not reached when the write stops as planned
-    }
+    const pid_t child = StartStoppedWriter(stopAt, [&] { KeepEmergencyCopy(store, folder_, when); });
+    ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    if (!WIFSTOPPED(status)) {
-        FAIL() << "the child was to stop at byte " << stopAt << ", but ended with status " << status;
-    }
     const long long written = UnnamedFileSize(child, folder_);
     kill(child, signalNumber);
     kill(child, SIGCONT);
