@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "export/dxf_writer.h"
+#include "export/state_folder.h"
 #include "tests/export/save_folder.h"
 #include "tests/export/test_drawings.h"
 
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(FileSystemPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -73,32 +74,32 @@ class KeepEmergencyCopyTest : public SaveFolderTest {};
 
 TEST_F(KeepEmergencyCopyTest, WritesWhatSaveWritesIntoFoldersItMakes) {
     const DrawingStore store = WorkedExampleStore();
-    const std::string folder = folder_ + "/state/scrivel";
+    const std::string folder = JoinPath(JoinPath(folder_, "state"), "scrivel");
     const EmergencyCopyResult result = KeepEmergencyCopy(store, folder, At(2026, 12, 14, 17, 32, 5));
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.path, folder + "/unsaved-2026-12-14-17-32-05.dxf");
+    EXPECT_EQ(result.path, JoinPath(folder, "unsaved-2026-12-14-17-32-05.dxf"));
     EXPECT_EQ(Read(result.path), DxfTextOf(store));
 }
 
 TEST_F(KeepEmergencyCopyTest, NeverWritesOverAFileThatIsThere) {
     const DrawingStore store = WorkedExampleStore();
     const std::tm when = At(2026, 12, 14, 17, 32, 5);
-    WriteBytes(folder_ + "/" + EmergencyCopyName(when, 1), kOldBytes);
-    WriteBytes(folder_ + "/" + EmergencyCopyName(when, 2), kOldBytes);
+    WriteBytes(JoinPath(folder_, EmergencyCopyName(when, 1)), kOldBytes);
+    WriteBytes(JoinPath(folder_, EmergencyCopyName(when, 2)), kOldBytes);
 
     const EmergencyCopyResult result = KeepEmergencyCopy(store, folder_, when);
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.path, folder_ + "/" + EmergencyCopyName(when, 3));
+    EXPECT_EQ(result.path, JoinPath(folder_, EmergencyCopyName(when, 3)));
     EXPECT_EQ(Read(result.path), DxfTextOf(store));
-    EXPECT_EQ(Read(folder_ + "/" + EmergencyCopyName(when, 1)), kOldBytes);
-    EXPECT_EQ(Read(folder_ + "/" + EmergencyCopyName(when, 2)), kOldBytes);
+    EXPECT_EQ(Read(JoinPath(folder_, EmergencyCopyName(when, 1))), kOldBytes);
+    EXPECT_EQ(Read(JoinPath(folder_, EmergencyCopyName(when, 2))), kOldBytes);
 }
 
 TEST_F(KeepEmergencyCopyTest, AFolderItCannotUseIsNamedAndNothingIsWritten) {
     // A file where a folder should be: no one, root included, can make it.
-    WriteBytes(folder_ + "/state", kOldBytes);
+    WriteBytes(JoinPath(folder_, "state"), kOldBytes);
     const std::vector<std::string> before = Contents(folder_);
-    const std::string folder = folder_ + "/state/scrivel";
+    const std::string folder = JoinPath(JoinPath(folder_, "state"), "scrivel");
     const EmergencyCopyResult result = KeepEmergencyCopy(WorkedExampleStore(), folder, At(2026, 1, 1, 0, 0, 0));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("\"" + folder + "\""), std::string::npos) << result.error;
@@ -110,14 +111,14 @@ TEST_F(KeepEmergencyCopyTest, AFolderItCannotUseIsNamedAndNothingIsWritten) {
 class UntoldCopiesTest : public SaveFolderTest {};
 
 TEST_F(UntoldCopiesTest, EachCopyIsToldAboutOnceAndNothingIsRemoved) {
-    EXPECT_EQ(TakeUntoldEmergencyCopies(folder_ + "/missing").count, 0);
+    EXPECT_EQ(TakeUntoldEmergencyCopies(JoinPath(folder_, "missing")).count, 0);
     EXPECT_EQ(TakeUntoldEmergencyCopies(folder_).count, 0);
 
     const DrawingStore store = WorkedExampleStore();
     const EmergencyCopyResult first = KeepEmergencyCopy(store, folder_, At(2026, 12, 14, 17, 0, 0));
     const EmergencyCopyResult second = KeepEmergencyCopy(store, folder_, At(2026, 12, 14, 18, 0, 0));
     ASSERT_TRUE(first.ok && second.ok);
-    WriteBytes(folder_ + "/drawing.dxf", kOldBytes);  // not a copy
+    WriteBytes(JoinPath(folder_, "drawing.dxf"), kOldBytes);  // not a copy
 
     const UntoldCopies both = TakeUntoldEmergencyCopies(folder_);
     EXPECT_EQ(both.count, 2);
