@@ -87,9 +87,8 @@ private:
 
 class SessionEndTest : public testing::Test {
 protected:
-    std::unique_ptr<ScrivelSession> Start() {
-        return std::make_unique<ScrivelSession>(FileChooser::Toolkit, std::vector<std::string>{state.Variable()},
-                                                output());
+    std::unique_ptr<ScrivelSession> Start(FileChooser chooser = FileChooser::Toolkit) {
+        return std::make_unique<ScrivelSession>(chooser, std::vector<std::string>{state.Variable()}, output());
     }
     std::string output() const { return logs / "output"; }
     std::string Said() const { return ReadFile(output()); }
@@ -156,17 +155,66 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                                          SignalCase{"SIGINT", SIGINT}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
+// A signal while a window of the program's own runs its loop over the main
+// dialog: the About box, the Save command's chooser (the desktop's, whose
+// loop is GTK's, or the toolkit's).
+struct OpenWindowCase {
+    const char* name;
+    FileChooser chooser;
+    bool about;  // else the Save command's chooser
+};
+void PrintTo(const OpenWindowCase& c, std::ostream* out) { *out << c.name; }
+
+class EndedWhileAWindowIsOpen : public SessionEndTest, public testing::WithParamInterface<OpenWindowCase> {};
+
+TEST_P(EndedWhileAWindowIsOpen, StillKeepsTheDrawing) {
+    const OpenWindowCase& c = GetParam();
+    std::string expected;
+    {
+        auto session = Start(c.chooser);
+        expected = ExpectedDxf({DrawLine(*session)});
+        if (c.about) {
+            session->KeyIn(session->mainWindow(), "F10", {"Shift_L"});
+            session->x().Settle();
+            session->x().Key("a");
+            session->WaitForDialog("About Scrivel");
+        } else {
+            session->PressSave();
+        }
+        const std::optional<int> status = EndWith(*session, SIGTERM);
+        ASSERT_TRUE(status) << "the program should end promptly; it said: " << Said();
+        EXPECT_EQ(*status, 128 + SIGTERM) << Said();
+    }
+    const std::vector<std::string> copies = state.Copies();
+    ASSERT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
+    EXPECT_EQ(ReadFile(state.folder() + "/" + copies.front()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EndedWhileAWindowIsOpen,
+                         testing::Values(OpenWindowCase{"AboutBox", FileChooser::Toolkit, true},
+                                         OpenWindowCase{"DesktopChooser", FileChooser::Desktop, false},
+                                         OpenWindowCase{"ToolkitChooser", FileChooser::Toolkit, false}),
+                         [](const testing::TestParamInfo<OpenWindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- The X server gone
 
-TEST_F(SessionEndTest, KeepsTheDrawingWhenTheXServerDiesUnderIt) {
+// With the main dialog alone, and with the desktop's chooser open (GTK has
+// a connection of its own to the same server, and its own handlers).
+class XServerDies : public SessionEndTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(XServerDies, KeepsTheDrawing) {
+    const bool chooserOpen = GetParam();
     std::string expected;
     {
         PrivateXServer server({"-screen", "0", "1280x1024x24"});
         std::unique_ptr<RunningProgram> program;
         {
             const UseDisplay display(server.name());
-            auto session = Start();
+            auto session = Start(FileChooser::Desktop);
             expected = ExpectedDxf({DrawLine(*session)});
+            if (chooserOpen) session->PressSave();
             // The test's own connection goes first: Xlib would end the test
             // too when the server goes.
             program = session->TakeProgram();
@@ -182,6 +230,10 @@ TEST_F(SessionEndTest, KeepsTheDrawingWhenTheXServerDiesUnderIt) {
     EXPECT_NE(Said().find(copies.front()), std::string::npos) << "stderr should name the copy: " << Said();
     EXPECT_TRUE(StartAndSeeWhetherItTells(kWindowTimeout)) << "the next start should tell of the kept drawing";
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenWindows, XServerDies, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "WithTheDesktopChooserOpen" : "WithTheMainDialogAlone");
+});
 
 // --- Drawings that are not kept
 
