@@ -159,16 +159,17 @@ public:
     static constexpr UINT kFirst = WM_APP + 1;
     static constexpr UINT kSecond = WM_APP + 2;
     BOOL queryAnswer = TRUE;
+    std::vector<std::string> posted;  // what the posted messages' handlers saw
 
 protected:
     afx_msg LRESULT OnFirst(WPARAM w, LPARAM l)
     {
-        log.push_back("first " + std::to_string(w) + " " + std::to_string(l));
+        posted.push_back("first " + std::to_string(w) + " " + std::to_string(l));
         return 0;
     }
     afx_msg LRESULT OnSecond(WPARAM, LPARAM)
     {
-        log.push_back("second");
+        posted.push_back("second");
         return 0;
     }
     afx_msg BOOL OnQueryEndSession()
@@ -194,12 +195,11 @@ TEST_F(MessageMapTest, PostedMessagesArriveFromTheLoopInTheOrderPosted)
 {
     PostingWindow window;
     ASSERT_TRUE(window.Create());
-    window.log.clear();
     ASSERT_TRUE(window.PostMessage(PostingWindow::kSecond));
     ASSERT_TRUE(window.PostMessage(PostingWindow::kFirst, 3, 4));
-    EXPECT_EQ(window.log, std::vector<std::string>{}) << "a posted message waits for the loop";
-    ASSERT_TRUE(platform_test::PumpUntil([&] { return window.log.size() == 2; }, 10.0)) << window.log.size();
-    EXPECT_EQ(window.log, (std::vector<std::string>{"second", "first 3 4"}));
+    EXPECT_EQ(window.posted, std::vector<std::string>{}) << "a posted message waits for the loop";
+    ASSERT_TRUE(platform_test::PumpUntil([&] { return window.posted.size() >= 2; }, 10.0)) << window.posted.size();
+    EXPECT_EQ(window.posted, (std::vector<std::string>{"second", "first 3 4"}));
 
     CWnd noWindow;
     EXPECT_FALSE(noWindow.PostMessage(PostingWindow::kFirst));
