@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws Scrivel's icon (a pencil drawing a line on a dark tile) at 48, 32 and
 16 pixels and writes it as XPM data for the program on Linux
-(icon_pictures.cpp), as PNG files for the desktop (icons/<size>x<size>/
-scrivel.png), and as the Windows icon file icons/scrivel.ico.
+(icon_pictures.cpp) and as the Windows icon file icons/scrivel.ico; and at
+those and larger sizes as PNG files for the desktop (icons/<size>x<size>/
+scrivel.png). The picture is drawn from its shapes at every size, not scaled.
 
     res/tools/make_icon.py      (run from anywhere; writes into res/)
 """
@@ -14,6 +15,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.dirname(HERE)
 SIZES = (48, 32, 16)
+DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
 SUBSAMPLES = 4
 
 BACKGROUND = (30, 36, 48)
@@ -199,10 +201,11 @@ def write_ico(pictures, path):
 def main():
     pictures = [(size, draw(size)) for size in SIZES]
     write_cpp(pictures)
-    for size, picture in pictures:
+    drawn = dict(pictures)
+    for size in DESKTOP_SIZES:
         folder = os.path.join(RES, "icons", f"{size}x{size}")
         os.makedirs(folder, exist_ok=True)
-        write_png(picture, os.path.join(folder, "scrivel.png"))
+        write_png(drawn[size] if size in drawn else draw(size), os.path.join(folder, "scrivel.png"))
     write_ico(pictures, os.path.join(RES, "icons", "scrivel.ico"))
 
 
