@@ -29,7 +29,9 @@ lintian --fail-on error,warning --display-level ">=pedantic" "$deb" "$dbgsym"
 echo "== install"
 DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "$deb"
 installed_files=$(mktemp "${TMPDIR:-/tmp}/scrivel-package-files-XXXXXX")
-trap 'rm -f "$installed_files"' EXIT
+# A check that fails below still takes the package off the machine.
+purged=no
+trap 'rm -f "$installed_files"; [ "$purged" = yes ] || DEBIAN_FRONTEND=noninteractive as_root apt-get purge -y -q scrivel >/dev/null' EXIT
 dpkg -L scrivel > "$installed_files"
 
 echo "== validators"
@@ -46,6 +48,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
 
 echo "== purge"
 DEBIAN_FRONTEND=noninteractive as_root apt-get purge -y -q scrivel
+purged=yes
 left=0
 while read -r path; do
   [ -e "$path" ] || [ -L "$path" ] || continue
