@@ -33,6 +33,10 @@ installed_files=$(mktemp "${TMPDIR:-/tmp}/scrivel-package-files-XXXXXX")
 purged=no
 trap 'rm -f "$installed_files"; [ "$purged" = yes ] || DEBIAN_FRONTEND=noninteractive as_root apt-get purge -y -q scrivel >/dev/null' EXIT
 dpkg -L scrivel > "$installed_files"
+if ! grep -qx /usr/bin/scrivel "$installed_files"; then
+  echo "package-test: the installed package has no /usr/bin/scrivel" >&2
+  exit 1
+fi
 
 echo "== validators"
 desktop-file-validate /usr/share/applications/io.github.scrivel.Scrivel.desktop
