@@ -21,10 +21,10 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 version=$(sed -n 's/^project(Scrivel VERSION \([0-9.]*\) .*/\1/p' "$repo/CMakeLists.txt")
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 deb="$repo/dist/scrivel_${version}-1_$arch.deb"
-dbgsym="$repo/dist/scrivel-dbgsym_${version}-1_$arch.deb"
 
 echo "== lintian"
-lintian --fail-on error,warning --display-level ">=pedantic" "$deb" "$dbgsym"
+# The .changes: both packages and the build's record.
+lintian --fail-on error,warning --display-level ">=pedantic" "$repo/dist/scrivel_${version}-1_$arch.changes"
 
 echo "== install"
 DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "$deb"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Scrivel's Debian package, dist/scrivel_<version>-1_amd64.deb (and its
-# debug symbols, scrivel-dbgsym_<version>-1_amd64.deb), from the files git
-# tracks here. Installs the packages the build needs first when they are
+# Builds Scrivel's Debian package, dist/scrivel_<version>-1_amd64.deb (with its
+# debug symbols, scrivel-dbgsym_<version>-1_amd64.deb, and the build's
+# .buildinfo and .changes), from the files git tracks here. Installs the packages the build needs first when they are
 # missing (root or sudo).
 #
 # The build runs on a copy of the tree in build-package/, so the working tree
@@ -42,7 +42,9 @@ CHANGELOG
 
 mkdir -p "$repo/dist"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-for deb in "scrivel_${debian_version}_$arch.deb" "scrivel-dbgsym_${debian_version}_$arch.deb"; do
-  cp "$work/$deb" "$repo/dist/"
+# The packages, and the build's record of them (what lintian checks as a whole).
+for file in "scrivel_${debian_version}_$arch.deb" "scrivel-dbgsym_${debian_version}_$arch.deb" \
+            "scrivel_${debian_version}_$arch.buildinfo" "scrivel_${debian_version}_$arch.changes"; do
+  cp "$work/$file" "$repo/dist/"
 done
 echo "package: $repo/dist/scrivel_${debian_version}_$arch.deb"
