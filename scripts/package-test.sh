@@ -27,7 +27,7 @@ echo "== lintian"
 lintian --fail-on error,warning --display-level ">=pedantic" "$repo/dist/scrivel_${version}-1_$arch.changes"
 
 echo "== install"
-DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "$deb"
+DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends --reinstall "$deb"
 installed_files=$(mktemp "${TMPDIR:-/tmp}/scrivel-package-files-XXXXXX")
 # A check that fails below still takes the package off the machine.
 purged=no
