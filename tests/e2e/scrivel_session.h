@@ -44,6 +44,9 @@ private:
     std::string path_;
 };
 
+// The program this build made.
+std::string BuiltProgram();
+
 std::string ReadFile(const std::string& path);  // the bytes; "" when there is no such file
 void WriteFile(const std::string& path, const std::string& bytes);
 
@@ -53,8 +56,11 @@ public:
     // recent files and the toolkit's preferences are the test's own) and
     // waits until its main dialog and drawing area are shown. `environment`
     // adds to or replaces the test's own variables ("NAME=value" each).
+    // `program` is the one this build made unless another is named (the
+    // one a package installed).
     explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
-                            const std::vector<std::string>& environment = {});
+                            const std::vector<std::string>& environment = {},
+                            const std::string& program = BuiltProgram());
     ~ScrivelSession();
     ScrivelSession(const ScrivelSession&) = delete;
     ScrivelSession& operator=(const ScrivelSession&) = delete;
@@ -118,7 +124,8 @@ private:
 class ScrivelTest : public testing::Test {
 protected:
     ScrivelSession& Start(FileChooser chooser = FileChooser::Desktop,
-                          const std::vector<std::string>& environment = {});
+                          const std::vector<std::string>& environment = {},
+                          const std::string& program = BuiltProgram());
     void TearDown() override;
     std::unique_ptr<ScrivelSession> scrivel;
 };
