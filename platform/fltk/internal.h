@@ -95,8 +95,12 @@ extern std::vector<HWND> windowsInCreationOrder;  // the live windows, oldest fi
 // Sends WM_DESTROY to the window and then its children, and then they are
 // gone; false when the window does not exist.
 bool DestroyWindowTree(HWND window);
-// Moves a top-level window to the middle of its owner, or of the screen's
-// work area for a window without one.
+// Where a top-level window of w x h pixels goes: centred over the client
+// area of `owner` (a top-level window), or of the screen's work area without
+// one, and kept on the screen. Every window of the layer opens there, rather
+// than under the pointer as the toolkit's own windows do.
+POINT CentredOver(HWND owner, int w, int h);
+// Moves a top-level window to CentredOver its owner.
 void CentreOverOwner(HWND window);
 
 

@@ -45,6 +45,9 @@ private:
     std::string path_;
 };
 
+// The program this build made.
+std::string BuiltProgram();
+
 std::string ReadFile(const std::string& path);  // the bytes; "" when there is no such file
 void WriteFile(const std::string& path, const std::string& bytes);
 
@@ -54,9 +57,12 @@ public:
     // recent files and the toolkit's preferences are the test's own) and
     // waits until its main dialog and drawing area are shown. `environment`
     // adds to or replaces the test's own variables ("NAME=value" each).
-    // `outputFile`, when named, takes the program's stdout and stderr.
+    // `program` is the one this build made unless another is named (the
+    // one a package installed). `outputFile`, when named, takes the
+    // program's stdout and stderr.
     explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
-                            const std::vector<std::string>& environment = {}, const std::string& outputFile = {});
+                            const std::vector<std::string>& environment = {},
+                            const std::string& program = BuiltProgram(), const std::string& outputFile = {});
     ~ScrivelSession();
     ScrivelSession(const ScrivelSession&) = delete;
     ScrivelSession& operator=(const ScrivelSession&) = delete;
@@ -123,7 +129,8 @@ private:
 class ScrivelTest : public testing::Test {
 protected:
     ScrivelSession& Start(FileChooser chooser = FileChooser::Desktop,
-                          const std::vector<std::string>& environment = {});
+                          const std::vector<std::string>& environment = {},
+                          const std::string& program = BuiltProgram());
     void TearDown() override;
     std::unique_ptr<ScrivelSession> scrivel;
 };

@@ -88,7 +88,8 @@ private:
 class SessionEndTest : public testing::Test {
 protected:
     std::unique_ptr<ScrivelSession> Start(FileChooser chooser = FileChooser::Toolkit) {
-        return std::make_unique<ScrivelSession>(chooser, std::vector<std::string>{state.Variable()}, output());
+        return std::make_unique<ScrivelSession>(chooser, std::vector<std::string>{state.Variable()}, BuiltProgram(),
+                                                output());
     }
     std::string output() const { return logs / "output"; }
     std::string Said() const { return ReadFile(output()); }
