@@ -71,10 +71,21 @@ struct HWND__ {
 bool EnsureDisplay();
 
 // Makes X errors on the layer's connection logged, never fatal, and passes
-// errors on other connections to the handler installed before. Called when
-// the display opens, and again after a library that sets its own process-wide
-// handler (GTK) has started.
+// errors on other connections to the handler installed before; a lost
+// connection ends the program as the session's end does (session_end.cpp).
+// Called when the display opens, and again after a library that sets its own
+// process-wide handlers (GTK) has started.
 void InstallXErrorHandler(Display* connection);
+
+// The session's end (session_end.cpp): SIGTERM, SIGHUP and SIGINT, watched
+// by the message loop from here on, and the X connection's loss (installed
+// with the X error handler) reach the main window as WM_QUERYENDSESSION and
+// WM_ENDSESSION(TRUE); then the process ends.
+void WatchForSessionEnd();
+void InstallConnectionLossHandler();
+
+// The program's file name, which titles a message box without a main window.
+const char* ProgramName();
 
 // Window records.
 HWND NewWindowRecord(CWnd* wnd, WindowKind kind);
@@ -123,7 +134,7 @@ struct Timer {
 extern std::vector<std::unique_ptr<Timer>> timers;  // every running timer
 void KillWindowTimers(HWND window);
 // Actions each message loop runs, one per pass, after the timers that are
-// due and once no input waits. Only the test hooks queue any.
+// due and once no input waits: posted messages and the test hooks.
 extern std::deque<std::function<void()>> idleActions;
 // Makes the message loop's wait return, so it delivers what is queued.
 void WakeMessageLoop();

@@ -188,7 +188,7 @@ int ShowMessageBox(const char* text, const char* caption, UINT type)
 
     const bool ownerWasEnabled = ownerWindow && ownerWindow->enabled;
     if (ownerWindow) ownerWindow->enabled = false;
-    const int result = RunMessageBox(ownerWindow, title.empty() ? "Message" : title, text ? text : "", type);
+    const int result = RunMessageBox(ownerWindow, title.empty() ? ProgramName() : title, text ? text : "", type);
     // The owner is the active window again, as when a dialog of ours ends.
     if (IsLiveWindow(ownerWindow)) {
         ownerWindow->enabled = ownerWasEnabled;

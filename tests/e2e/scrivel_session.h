@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,16 +58,20 @@ public:
     // waits until its main dialog and drawing area are shown. `environment`
     // adds to or replaces the test's own variables ("NAME=value" each).
     // `program` is the one this build made unless another is named (the
-    // one a package installed).
+    // one a package installed). `outputFile`, when named, takes the
+    // program's stdout and stderr.
     explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
                             const std::vector<std::string>& environment = {},
-                            const std::string& program = BuiltProgram());
+                            const std::string& program = BuiltProgram(), const std::string& outputFile = {});
     ~ScrivelSession();
     ScrivelSession(const ScrivelSession&) = delete;
     ScrivelSession& operator=(const ScrivelSession&) = delete;
 
     XSession& x() { return x_; }
     RunningProgram& program() { return *program_; }
+    // Hands the running program over, so that the session (and its
+    // connection to the display) can end while the program goes on.
+    std::unique_ptr<RunningProgram> TakeProgram() { return std::move(program_); }
     XWindow mainWindow() const { return main_; }
     XWindow view() const { return view_; }
     ScreenRect viewRect() const { return viewRect_; }
