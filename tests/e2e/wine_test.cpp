@@ -18,6 +18,7 @@
 #include "platform/windows_api.h"
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
+#include "tests/e2e/menu_ways.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/scrivel_session.h"
 #include "tests/e2e/wine_session.h"
@@ -188,20 +189,6 @@ TEST_F(WineTest, AnExistingFileIsReplacedOnceTheUserAgrees) {
 // an "About Wine" entry of its own, which takes the letter A first; the
 // program's "About Scrivel..." is the menu's last entry, one step up from the
 // first.
-enum class MenuWay { AltSpace, ShiftF10, MenuKey, RightClickOnBackground };
-
-std::string NameOf(MenuWay way) {
-    switch (way) {
-    case MenuWay::AltSpace: return "AltSpace";
-    case MenuWay::ShiftF10: return "ShiftF10";
-    case MenuWay::MenuKey: return "MenuKey";
-    case MenuWay::RightClickOnBackground: return "RightClickOnBackground";
-    }
-    return "Unknown";
-}
-
-void PrintTo(MenuWay way, std::ostream* out) { *out << NameOf(way); }
-
 class WineMenuTest : public WineScrivelTestWithParam<MenuWay> {
 protected:
     void SetUp() override { Start(); }
@@ -210,23 +197,8 @@ protected:
 TEST_P(WineMenuTest, OpensTheSystemMenuWhoseAboutEntryOpensTheAboutBoxWhichEscapeCloses) {
     XSession& x = scrivel->x();
     const std::vector<XWindow> before = x.TopLevels();
-    switch (GetParam()) {
-    case MenuWay::AltSpace:
-        scrivel->KeyIn(scrivel->mainWindow(), "space", {"Alt_L"});
-        break;
-    case MenuWay::ShiftF10:
-        scrivel->KeyIn(scrivel->mainWindow(), "F10", {"Shift_L"});
-        break;
-    case MenuWay::MenuKey:
-        scrivel->KeyIn(scrivel->mainWindow(), "Menu");
-        break;
-    case MenuWay::RightClickOnBackground: {
-        // Between the button column and the drawing area.
-        const ScreenRect background = scrivel->layout().UnitsOnScreen(61, 150, 1, 1);
-        x.Click(background.x, background.y, 3);
-        break;
-    }
-    }
+    // Between the button column and the drawing area.
+    AskForSystemMenu(*scrivel, GetParam(), scrivel->layout().UnitsOnScreen(61, 150, 1, 1));
     scrivel->WaitForNewWindow(before);  // the system menu
     x.Key("Up");
     x.Key("Return");
@@ -237,9 +209,7 @@ TEST_P(WineMenuTest, OpensTheSystemMenuWhoseAboutEntryOpensTheAboutBoxWhichEscap
     EXPECT_TRUE(x.Viewable(scrivel->mainWindow()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AsF1Says, WineMenuTest,
-                         testing::Values(MenuWay::AltSpace, MenuWay::ShiftF10, MenuWay::MenuKey,
-                                         MenuWay::RightClickOnBackground),
+INSTANTIATE_TEST_SUITE_P(AsF1Says, WineMenuTest, testing::ValuesIn(kEveryMenuWay),
                          [](const testing::TestParamInfo<MenuWay>& info) { return NameOf(info.param); });
 
 // Every way of ending the program, each with a drawing and a shape in
