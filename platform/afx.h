@@ -130,6 +130,13 @@ protected:                                                     \
     {WM_SYSCOMMAND, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {         \
          static_cast<ThisClass&>(target).OnSysCommand(static_cast<UINT>(w), l);           \
          return 0; }},
+// The source is the window the right click or the key was in; the position
+// is in screen coordinates, (-1, -1) when a key asked for the menu.
+#define ON_WM_CONTEXTMENU()                                                               \
+    {WM_CONTEXTMENU, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {        \
+         static_cast<ThisClass&>(target).OnContextMenu(reinterpret_cast<HWND>(w),         \
+                                                       CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l))); \
+         return 0; }},
 #define ON_WM_QUERYDRAGICON()                                                             \
     {WM_QUERYDRAGICON, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {          \
          return reinterpret_cast<LRESULT>(static_cast<ThisClass&>(target).OnQueryDragIcon()); }},
@@ -284,6 +291,13 @@ public:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // The ways to the system menu besides its own keys: a right click on the
+    // dialog's own background opens it at the pointer; Shift+F10 or the Menu
+    // key, wherever the focus is in the dialog, at the top-left corner of its
+    // client area. A right click anywhere else (a control, the caption) gets
+    // default processing.
+    afx_msg void OnContextMenu(HWND source, CPoint point);
+
     UINT m_templateId;
     CWnd* m_pParentWnd;
 

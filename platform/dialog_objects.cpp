@@ -2,7 +2,7 @@
 // the OK and Cancel commands that end it, and the table every dialog's
 // table sits on; and the file dialog's request.
 
-#include "platform/afx.h"
+#include "platform/layer_internal.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
@@ -19,7 +19,32 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
      [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { return static_cast<ThisClass&>(target).OnInitDialog(); }},
     ON_COMMAND(IDOK, &CDialog::OnOK)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+void CDialog::OnContextMenu(HWND source, CPoint point)
+{
+    // Where the client area's top-left corner is on the screen.
+    CRect origin;
+    ScreenToClient(&origin);
+    const CPoint corner(-origin.left, -origin.top);
+
+    const bool fromKey = point.x == -1 && point.y == -1;
+    if (fromKey) {
+        point = corner;
+    } else {
+        CRect client;
+        GetClientRect(&client);
+        const LONG x = point.x - corner.x;
+        const LONG y = point.y - corner.y;
+        const bool onBackground = source == m_hWnd && x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+        if (!onBackground) {
+            Default();
+            return;
+        }
+    }
+    TrackSystemMenu(*this, point);
+}
 
 // No extension is ever added to the chosen name, so the default extension
 // goes unused.

@@ -10,3 +10,8 @@ void ReportError(const char* origin, const char* format, ...) __attribute__((for
 
 // The application's main window, or nullptr.
 CWnd* MainWindow();
+
+// Each backend's system_menu.cpp: shows `window`'s system menu as a popup
+// with its top-left corner at a screen point, and sends the entry chosen to
+// the window as WM_SYSCOMMAND.
+void TrackSystemMenu(CWnd& window, POINT screen);

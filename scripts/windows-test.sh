@@ -33,11 +33,17 @@ SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
   -DSCRIVEL_GTEST_SOURCE=/usr/src/googletest \
   -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF
 
+# The installer, made from that build's scrivel.exe.
+installer=$("$repo/scripts/windows-package.sh" "$build_dir")
+
 # The end-to-end driver and the Linux program it compares with, built on
 # Linux: only what those tests need.
 SCRIVEL_PACKAGES="build run test windows" SCRIVEL_TARGET=e2e_wine_tests "$repo/scripts/setup.sh" "$driver_dir" \
   -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF \
-  -DSCRIVEL_WINDOWS_PROGRAM="$build_dir/app/scrivel.exe"
+  -DSCRIVEL_WINDOWS_PROGRAM="$build_dir/app/scrivel.exe" \
+  -DSCRIVEL_WINDOWS_INSTALLER="$installer"
+# The installer's tests: installed, used and removed under Wine.
+cmake --build "$driver_dir" -j"$(nproc)" --target e2e_wine_installer_tests
 
 # Wine's windows (the picture tests' GL windows among them) need an X display:
 # an Xvfb for this run alone. --timeout: a test that waits forever fails

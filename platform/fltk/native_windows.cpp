@@ -168,7 +168,8 @@ int DialogWindow::handle(int event)
         if (rightPressed_ && Fl::event_button() == FL_RIGHT_MOUSE) {
             rightPressed_ = false;
             if (IsInside(*this, Fl::event_x(), Fl::event_y()) && AcceptsInput(hwnd)) {
-                ShowSystemMenu(hwnd, Fl::event_x_root(), Fl::event_y_root());
+                SendMessageTo(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                              MAKELPARAM(Fl::event_x_root(), Fl::event_y_root()));
             }
             return 1;
         }
@@ -216,11 +217,16 @@ bool DialogWindow::HandleKey()
     // managers take it for their own window menu before it reaches us;
     // Shift+F10 and the Menu key, the keys for a context menu, reach us on
     // every desktop.
+    // The context-menu keys go the way they go on Windows, as WM_CONTEXTMENU
+    // with no position.
     const bool shift = state & FL_SHIFT;
-    if ((key == ' ' && alt && !ctrl) || (key == FL_F + 10 && shift && !alt && !ctrl) ||
-        (key == FL_Menu && !alt && !ctrl)) {
+    if (key == ' ' && alt && !ctrl) {
         const POINT origin = ClientOrigin(hwnd);
         ShowSystemMenu(hwnd, origin.x, origin.y);
+        return true;
+    }
+    if ((key == FL_F + 10 && shift && !alt && !ctrl) || (key == FL_Menu && !alt && !ctrl)) {
+        SendMessageTo(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
         return true;
     }
     if (key == FL_F + 4 && alt) {

@@ -1,6 +1,7 @@
 // The system menu. The window manager owns the title bar on X, so the layer
-// shows a dialog's system menu as a popup of its own (on Alt+Space, Shift+F10
-// and the Menu key, and on a right click on the dialog's background). Window
+// shows a dialog's system menu as a popup of its own: on Alt+Space, and for
+// Shift+F10, the Menu key and a right click on the dialog's background, which
+// arrive as WM_CONTEXTMENU as on Windows (CDialog::OnContextMenu). Window
 // managers usually keep Alt+Space for their own menu, so the other keys are
 // the ones that work everywhere. It starts with the platform's
 // Close entry; the program may append more. The chosen entry is sent to the
@@ -45,6 +46,8 @@ CMenu* CWnd::GetSystemMenu(BOOL revert)
     }
     return m_hWnd->systemMenu.get();
 }
+
+void TrackSystemMenu(CWnd& window, POINT screen) { ShowSystemMenu(window.m_hWnd, screen.x, screen.y); }
 
 void ShowSystemMenu(HWND dialog, int rootX, int rootY)
 {

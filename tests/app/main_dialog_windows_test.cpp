@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,6 +50,22 @@ Step WaitUntilShown(CScrivelDlg& dialog)
     // A person waits until the dialog is there and takes the keys.
     return {"the main dialog shown and active",
             [&dialog] { return Shown(dialog) && GetForegroundWindow() == dialog.m_hWnd; }, nullptr};
+}
+
+// Once the dialog shows: the Line tool, a left click at (100, 75) of the
+// view and a right click at (300, 225), as a person draws a line; then `then`.
+std::vector<Step> DrawALineThen(CScrivelDlg& dialog, std::vector<Step> then)
+{
+    std::vector<Step> steps{
+        WaitUntilShown(dialog),
+        {"", nullptr, [&dialog] { windows_test::Click(windows_test::Middle(Control(dialog, kLineButton))); }},
+        {"the Line tool chosen", [&dialog] { return dialog.view.toolState().mode == ModeLine; },
+         [&dialog] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 100, 75)); }},
+        {"the start point placed", [&dialog] { return dialog.view.toolState().drawing; },
+         [&dialog] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 300, 225), true); }},
+    };
+    steps.insert(steps.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+    return steps;
 }
 
 Step PressEscape() { return {"", nullptr, [] { windows_test::PressKeys({VK_ESCAPE}); }}; }
@@ -128,6 +145,34 @@ TEST(MainDialogOnWindows, StartsCentredWithItsButtonsTheViewAndTheAboutEntry)
              item.cch = 0;
              ASSERT_TRUE(GetMenuItemInfoW(menu, count - 2, TRUE, &item));
              EXPECT_TRUE(item.fType & MFT_SEPARATOR);
+         }},
+        PressEscape(),
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// The program's manifest (a resource of this test too, as of scrivel.exe):
+// the system draws the dialog's buttons with version 6 of the common
+// controls (their visual styles), and leaves scaling to the program, which
+// draws at the screen's DPI on every monitor.
+TEST(MainDialogOnWindows, DrawsItsButtonsWithVisualStylesAtTheScreensDpi)
+{
+    EXPECT_TRUE(IsProcessDPIAware());
+    // Per monitor: PerMonitorV2 where the system has it (Windows 10 1703 and
+    // later), PerMonitor (V1) elsewhere, Wine 8 among them.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
+
+    CScrivelDlg dialog;
+    const INT_PTR result = RunMainDialog(dialog, {
+        WaitUntilShown(dialog),
+        {"", nullptr, [&dialog] {
+             // A button of version 6 is the common controls' own, not the
+             // system's classic one.
+             const auto procedure = reinterpret_cast<LPCWSTR>(GetClassLongPtrW(Control(dialog, kLineButton), GCLP_WNDPROC));
+             HMODULE owner = nullptr;
+             GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                procedure, &owner);
+             EXPECT_EQ(owner, GetModuleHandleW(L"comctl32.dll")) << "the Line button is not a common controls 6 button";
          }},
         PressEscape(),
     });
@@ -217,6 +262,96 @@ TEST(MainDialogOnWindows, AboutBoxOpensFromTheSystemMenuAndItsOkClosesIt)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// The system menu's popup, while it shows.
+HWND OpenMenu()
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// A point of the dialog's grey background: between the button column and
+// the view, in dialog units.
+POINT Background(CScrivelDlg& dialog)
+{
+    RECT spot{61, 150, 61, 150};
+    MapDialogRect(dialog.m_hWnd, &spot);
+    return windows_test::ScreenPoint(dialog.m_hWnd, spot.left, spot.top);
+}
+
+// The ways to About that F1's help names besides Alt+Space, each opening the
+// system menu where the person looks: at the pointer for a click, at the
+// client area's top-left corner for a key.
+struct MenuWay {
+    const char* name;
+    std::function<void(CScrivelDlg&)> open;
+    bool atPointer;
+};
+
+std::ostream& operator<<(std::ostream& out, const MenuWay& way) { return out << way.name; }
+
+class SystemMenuWays : public testing::TestWithParam<MenuWay> {};
+
+TEST_P(SystemMenuWays, OpenTheSystemMenuWhoseAboutEntryOpensTheAboutBox)
+{
+    CScrivelDlg dialog;
+    POINT expectedCorner{};
+    HWND about = nullptr;
+    const INT_PTR result = RunMainDialog(dialog, {
+        WaitUntilShown(dialog),
+        {"", nullptr, [&] {
+             expectedCorner = GetParam().atPointer ? Background(dialog) : windows_test::ScreenPoint(dialog.m_hWnd, 0, 0);
+             GetParam().open(dialog);
+         }},
+        {"the system menu open", [] { return OpenMenu() != nullptr; },
+         [&] {
+             RECT menu;
+             GetWindowRect(OpenMenu(), &menu);
+             EXPECT_LE(std::abs(menu.left - expectedCorner.x), 2) << menu.left << " vs " << expectedCorner.x;
+             EXPECT_LE(std::abs(menu.top - expectedCorner.y), 2) << menu.top << " vs " << expectedCorner.y;
+             // Up from the first entry is the last one, About.
+             windows_test::PressKeys({VK_UP});
+             windows_test::PressKeys({VK_RETURN});
+         }},
+        {"the About box shown", [&] { return (about = windows_test::ShownWindowCaptioned(L"About Scrivel")) != nullptr; },
+         [&] { windows_test::Click(windows_test::Middle(GetDlgItem(about, IDOK))); }},
+        {"the About box closed", [&] { return !IsWindow(about) && IsWindowEnabled(dialog.m_hWnd); }, nullptr},
+        WaitUntilShown(dialog),
+        PressEscape(),
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsF1Says, SystemMenuWays,
+    testing::Values(
+        MenuWay{"RightClickOnTheBackground",
+                [](CScrivelDlg& dialog) { windows_test::Click(Background(dialog), true); }, true},
+        MenuWay{"ShiftF10", [](CScrivelDlg&) { windows_test::PressKeys({VK_SHIFT, VK_F10}); }, false},
+        MenuWay{"MenuKey", [](CScrivelDlg&) { windows_test::PressKeys({VK_APPS}); }, false}),
+    [](const testing::TestParamInfo<MenuWay>& info) { return std::string(info.param.name); });
+
+// The right button in the view finishes a shape and opens no menu; on the
+// background beside it, the same click opens the menu.
+TEST(MainDialogOnWindows, ARightClickInTheViewFinishesTheShapeAndOpensNoMenu)
+{
+    CScrivelDlg dialog;
+    const INT_PTR result = RunMainDialog(dialog, DrawALineThen(dialog, {
+        // A menu opened by the release would show before the release's
+        // handling ends, so before this step can run.
+        {"the line committed", [&] { return dialog.view.store().lineCount() == 1; },
+         [&] {
+             EXPECT_EQ(OpenMenu(), nullptr) << "a right click in the view opened the system menu";
+             windows_test::Click(Background(dialog), true);
+         }},
+        {"the system menu open from the background", [] { return OpenMenu() != nullptr; },
+         [] { windows_test::PressKeys({VK_ESCAPE}); }},
+        {"the system menu closed", [] { return OpenMenu() == nullptr; }, nullptr},
+        WaitUntilShown(dialog),
+        PressEscape(),
+    }));
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST(MainDialogOnWindows, F1ShowsHowToDraw)
 {
     CScrivelDlg dialog;
@@ -276,13 +411,7 @@ TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
 
     CScrivelDlg dialog;
     HWND saveAs = nullptr;
-    const INT_PTR result = RunMainDialog(dialog, {
-        WaitUntilShown(dialog),
-        {"", nullptr, [&] { windows_test::Click(windows_test::Middle(Control(dialog, kLineButton))); }},
-        {"the Line tool chosen", [&] { return dialog.view.toolState().mode == ModeLine; },
-         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 100, 75)); }},
-        {"the start point placed", [&] { return dialog.view.toolState().drawing; },
-         [&] { windows_test::Click(windows_test::ScreenPoint(dialog.view.m_hWnd, 300, 225), true); }},
+    const INT_PTR result = RunMainDialog(dialog, DrawALineThen(dialog, {
         {"the line committed", [&] { return dialog.view.store().lineCount() == 1; },
          [&] { windows_test::Click(windows_test::Middle(Control(dialog, kSaveButton))); }},
         {"the save dialog shown and active",
@@ -297,7 +426,7 @@ TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
         {"the save dialog closed", [&] { return !IsWindow(saveAs); }, nullptr},
         WaitUntilShown(dialog),
         PressEscape(),
-    });
+    }));
     EXPECT_EQ(result, IDCANCEL);
 
     const std::string contents = ContentsOf(path);

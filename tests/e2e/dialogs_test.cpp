@@ -5,6 +5,7 @@
 
 #include "platform/afx.h"
 #include "res/resource_ids.h"
+#include "tests/e2e/menu_ways.h"
 #include "tests/e2e/scrivel_session.h"
 
 namespace e2e {
@@ -32,19 +33,6 @@ TEST_F(DialogsTest, F1ShowsTheHelpBoxAndTheProgramGoesOn) {
 
 // Every way to the system menu. Window managers usually take Alt+Space for
 // their own menu, so Shift+F10 and the Menu key must open ours too.
-enum class MenuWay { AltSpace, ShiftF10, MenuKey, RightClickOnBackground };
-
-std::string NameOf(MenuWay way) {
-    switch (way) {
-    case MenuWay::AltSpace: return "AltSpace";
-    case MenuWay::ShiftF10: return "ShiftF10";
-    case MenuWay::MenuKey: return "MenuKey";
-    case MenuWay::RightClickOnBackground: return "RightClickOnBackground";
-    }
-    return "Unknown";
-}
-void PrintTo(MenuWay way, std::ostream* out) { *out << NameOf(way); }
-
 class AboutBoxTest : public ScrivelTestWithParam<MenuWay> {
 protected:
     void SetUp() override { Start(); }
@@ -53,23 +41,8 @@ protected:
 TEST_P(AboutBoxTest, OpensFromTheSystemMenuAndClosesWithEscape) {
     XSession& x = scrivel->x();
     const std::vector<XWindow> before = x.TopLevels();
-    switch (GetParam()) {
-    case MenuWay::AltSpace:
-        scrivel->KeyIn(scrivel->mainWindow(), "space", {"Alt_L"});
-        break;
-    case MenuWay::ShiftF10:
-        scrivel->KeyIn(scrivel->mainWindow(), "F10", {"Shift_L"});
-        break;
-    case MenuWay::MenuKey:
-        scrivel->KeyIn(scrivel->mainWindow(), "Menu");
-        break;
-    case MenuWay::RightClickOnBackground: {
-        // The dialog's own background: the margin left of the buttons.
-        const ScreenRect margin = scrivel->DialogUnitsOnScreen(0, 100, 4, 20);
-        x.Click(margin.x + margin.width / 2, margin.y + margin.height / 2, 3);
-        break;
-    }
-    }
+    // The dialog's own background: the margin left of the buttons.
+    AskForSystemMenu(*scrivel, GetParam(), scrivel->DialogUnitsOnScreen(0, 100, 4, 20));
     const auto menu = x.WaitForNewTopLevel(before, kWindowTimeout);
     ASSERT_TRUE(menu) << "no system menu showed; windows: " << x.DescribeTopLevels();
 
@@ -88,9 +61,7 @@ TEST_P(AboutBoxTest, OpensFromTheSystemMenuAndClosesWithEscape) {
     EXPECT_TRUE(scrivel->program().Running()) << "closing the About box ends nothing else";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest,
-                         testing::Values(MenuWay::AltSpace, MenuWay::ShiftF10, MenuWay::MenuKey,
-                                         MenuWay::RightClickOnBackground),
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, testing::ValuesIn(kEveryMenuWay),
                          [](const testing::TestParamInfo<MenuWay>& info) { return NameOf(info.param); });
 
 // --- Ending the program

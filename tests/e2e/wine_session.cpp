@@ -59,9 +59,31 @@ std::string WindowsPathOf(const std::string& linuxPath) {
     return path;
 }
 
-WineScrivelSession::WineScrivelSession() {
+WineCommandOutcome RunWineCommand(const std::vector<std::string>& arguments, milliseconds timeout) {
+    TempFolder folder;
+    const std::string output = folder / "output";
+    // Wine's menu builder would copy Start-menu entries into the Linux
+    // desktop's menus, outside the prefix.
+    const char* overrides = std::getenv("WINEDLLOVERRIDES");
+    const std::string noMenus = std::string("WINEDLLOVERRIDES=") + (overrides ? overrides : "") +
+                                (overrides && *overrides ? ";" : "") + "winemenubuilder.exe=d";
+    RunningProgram program(SCRIVEL_WINE, {noMenus}, arguments, output);
+    const std::optional<int> status = program.WaitForExit(timeout);
+    if (!status) {
+        program.Kill();
+        std::string command;
+        for (const std::string& argument : arguments) command += " " + argument;
+        ADD_FAILURE() << "wine" << command << " did not end within " << timeout.count() << " ms";
+        return {};
+    }
+    return {*status, ReadFile(output)};
+}
+
+WineScrivelSession::WineScrivelSession() : WineScrivelSession(SCRIVEL_WINDOWS_PROGRAM) {}
+
+WineScrivelSession::WineScrivelSession(const std::string& windowsProgram) {
     program_ = std::make_unique<RunningProgram>(SCRIVEL_WINE, std::vector<std::string>{},
-                                                std::vector<std::string>{SCRIVEL_WINDOWS_PROGRAM});
+                                                std::vector<std::string>{windowsProgram});
     const auto main = x_.WaitForWindow("Scrivel", kWindowTimeout);
     if (!main) {
         throw std::runtime_error("scrivel.exe's main dialog did not show within " +

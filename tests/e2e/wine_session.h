@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/scrivel_session.h"
 #include "tests/e2e/x_session.h"
 
 namespace e2e {
@@ -30,11 +31,22 @@ namespace e2e {
 // drive Z: is the root, and the separators are backslashes.
 std::string WindowsPathOf(const std::string& linuxPath);
 
+// A Wine program (msiexec, reg) run to its end in the tests' prefix, with
+// its exit status (the low eight bits of the Windows exit code) and what it
+// printed; a failure of the test when it does not end within `timeout`.
+struct WineCommandOutcome {
+    int status = -1;
+    std::string output;
+};
+WineCommandOutcome RunWineCommand(const std::vector<std::string>& arguments, milliseconds timeout = kWindowTimeout);
+
 class WineScrivelSession {
 public:
-    // Starts scrivel.exe and waits until its main dialog is shown, centred on
-    // the screen.
+    // Starts scrivel.exe (the build's own, or the one at `windowsProgram`,
+    // a Linux path) and waits until its main dialog is shown, centred on the
+    // screen.
     WineScrivelSession();
+    explicit WineScrivelSession(const std::string& windowsProgram);
     ~WineScrivelSession();
     WineScrivelSession(const WineScrivelSession&) = delete;
     WineScrivelSession& operator=(const WineScrivelSession&) = delete;
@@ -43,6 +55,9 @@ public:
     RunningProgram& program() { return *program_; }
     XWindow mainWindow() const { return main_; }
     ScreenRect viewRect() const { return viewRect_; }
+    // Where the main dialog's control `controlId` is, from its template.
+    ScreenRect ControlOnScreen(int controlId) const { return layout_.ControlOnScreen(controlId); }
+    const DialogLayout& layout() const { return layout_; }
 
     void ClickButton(int controlId);  // a left click at the button's centre
     // Drawing-area pixel (x, y), counted from the area's top-left corner.

@@ -18,6 +18,7 @@
 #include "platform/windows_api.h"
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
+#include "tests/e2e/menu_ways.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/scrivel_session.h"
 #include "tests/e2e/wine_session.h"
@@ -184,13 +185,20 @@ TEST_F(WineTest, AnExistingFileIsReplacedOnceTheUserAgrees) {
         << ReadFile(path);
 }
 
-// Wine's system menu has an "About Wine" entry of its own, which takes the
-// letter A first; the program's "About Scrivel..." is the menu's last entry,
-// one step up from the first.
-TEST_F(WineTest, TheAboutBoxOpensFromTheSystemMenuWithAltSpaceAndClosesWithEscape) {
+// Every way to the system menu that F1's help names. Wine's system menu has
+// an "About Wine" entry of its own, which takes the letter A first; the
+// program's "About Scrivel..." is the menu's last entry, one step up from the
+// first.
+class WineMenuTest : public WineScrivelTestWithParam<MenuWay> {
+protected:
+    void SetUp() override { Start(); }
+};
+
+TEST_P(WineMenuTest, OpensTheSystemMenuWhoseAboutEntryOpensTheAboutBoxWhichEscapeCloses) {
     XSession& x = scrivel->x();
     const std::vector<XWindow> before = x.TopLevels();
-    scrivel->KeyIn(scrivel->mainWindow(), "space", {"Alt_L"});
+    // Between the button column and the drawing area.
+    AskForSystemMenu(*scrivel, GetParam(), scrivel->layout().UnitsOnScreen(61, 150, 1, 1));
     scrivel->WaitForNewWindow(before);  // the system menu
     x.Key("Up");
     x.Key("Return");
@@ -200,6 +208,9 @@ TEST_F(WineTest, TheAboutBoxOpensFromTheSystemMenuWithAltSpaceAndClosesWithEscap
     EXPECT_TRUE(scrivel->program().Running());
     EXPECT_TRUE(x.Viewable(scrivel->mainWindow()));
 }
+
+INSTANTIATE_TEST_SUITE_P(AsF1Says, WineMenuTest, testing::ValuesIn(kEveryMenuWay),
+                         [](const testing::TestParamInfo<MenuWay>& info) { return NameOf(info.param); });
 
 // Every way of ending the program, each with a drawing and a shape in
 // progress, ends it with status 0 and asks nothing.
