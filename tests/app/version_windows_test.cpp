@@ -8,22 +8,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/app/windows_input.h"
 
-std::wstring ProgramPath()
-{
-    wchar_t self[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    folder.resize(folder.find_last_of(L"\\/") + 1);
-    return folder + SCRIVEL_PROGRAM_FROM_TESTS;
-}
+namespace {
 
 class ProgramVersion : public testing::Test {
 protected:
     void SetUp() override
     {
-        const std::wstring path = ProgramPath();
+        const std::wstring path = windows_test::BesideThisProgram(SCRIVEL_PROGRAM_FROM_TESTS);
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
         ASSERT_GT(size, 0u) << "scrivel.exe has no version resource (error " << GetLastError() << ")";
