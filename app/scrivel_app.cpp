@@ -1,6 +1,7 @@
 #include "app/scrivel_app.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/scrivel_dlg.h"
 #include "view/opengl_control.h"
@@ -19,23 +20,32 @@ BOOL CScrivelApp::InitInstance() {
     // Without OpenGL the drawing area would stay black and every saved point
     // would be 0: end before the dialog shows, saying why.
     if (!COpenGLControl::DisplayCanDraw()) {
-        std::fputs("Scrivel: cannot start: its drawing area needs OpenGL, which this display does not "
-                   "offer (see the message above).\n",
-                   stderr);
-        dialogFailed = true;
+        ReportStartFailure("its drawing area needs OpenGL, which this display does not offer");
         return FALSE;
     }
 
     CScrivelDlg dialog;
     m_pMainWnd = &dialog;
     if (dialog.DoModal() == -1) {
-        std::fputs("Scrivel: its main window could not be made (see the message above); Scrivel ends.\n",
-                   stderr);
-        dialogFailed = true;
+        m_pMainWnd = nullptr;
+        ReportStartFailure("its main window could not be made");
     }
 
     // The dialog has closed: no message loop of our own, straight to exit.
     return FALSE;
+}
+
+// Said on stderr, and in a message box, which a person who started the
+// program from the desktop's menu (or on Windows, where it has no console)
+// sees, with the reasons the platform reported.
+void CScrivelApp::ReportStartFailure(const char* what) {
+    dialogFailed = true;
+    const std::string reasons = AfxTakeReportedErrors();
+    std::fprintf(stderr, "Scrivel: cannot start: %s%s.\n", what, reasons.empty() ? "" : " (see the message above)");
+    std::fflush(stderr);
+    std::string message = std::string("Scrivel cannot start: ") + what + ".";
+    if (!reasons.empty()) message += "\n\n" + reasons;
+    AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
 }
 
 int CScrivelApp::ExitInstance() { return dialogFailed ? 1 : CWinApp::ExitInstance(); }

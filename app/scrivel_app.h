@@ -14,5 +14,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Tells that the program cannot start because of `what`, and ends it
+    // with status 1.
+    void ReportStartFailure(const char* what);
+
     bool dialogFailed = false;
 };

@@ -1,11 +1,22 @@
 #include "app/scrivel_dlg.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/about_dlg.h"
+#include "app/kept_drawings.h"
 #include "app/minimised_icon.h"
 #include "export/dxf_export.h"
+#include "export/emergency_copy.h"
 #include "res/resource_ids.h"
+
+namespace {
+
+// Posted at start-up, so that the message about kept drawings shows over
+// the main dialog once it is on the screen.
+constexpr UINT kTellKeptDrawingsMessage = WM_APP + 1;
+
+}  // namespace
 
 CScrivelDlg::CScrivelDlg(CWnd* parent)
     : CDialog(kMainDialogTemplate, parent), icon(AfxGetApp()->LoadIcon(kScrivelIcon)) {}
@@ -15,6 +26,9 @@ BEGIN_MESSAGE_MAP(CScrivelDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_WM_SIZE()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
+    ON_MESSAGE(kTellKeptDrawingsMessage, &CScrivelDlg::OnTellKeptDrawings)
     ON_BN_CLICKED(kLineButton, &CScrivelDlg::OnLine)
     ON_BN_CLICKED(kCircleButton, &CScrivelDlg::OnCircle)
     ON_BN_CLICKED(kRectangleButton, &CScrivelDlg::OnRectangle)
@@ -57,6 +71,8 @@ BOOL CScrivelDlg::OnInitDialog() {
 
     view.timerId = view.SetTimer(kRefreshTimerId, 1, nullptr);
     view.SelectColour(White);
+    savedGeneration = view.store().generation;
+    PostMessage(kTellKeptDrawingsMessage);
     return TRUE;
 }
 
@@ -96,10 +112,38 @@ void CScrivelDlg::OnSave() {
     // The path is used exactly as chosen: no extension is added.
     const CString path = fileDialog.GetPathName();
     const ExportResult result = ExportDxf(path.GetString(), view.store());
+    if (result.ok) savedGeneration = view.store().generation;
     if (!result.ok) {
         const std::string message = "The drawing was not saved.\n\n" + result.error +
                                     "\n\nNothing has been lost: choose another file or folder "
                                     "and save again.";
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
     }
+}
+
+bool CScrivelDlg::HasUnsavedShapes() const {
+    const CommitGeneration& now = view.store().generation;
+    return now.commits > 0 && !(now == savedGeneration);
+}
+
+// Never holds the session's end up: the drawing is kept when it ends.
+BOOL CScrivelDlg::OnQueryEndSession() { return TRUE; }
+
+// The program ends without the person choosing it (the session ends; on
+// Linux also a signal or the display's loss, which the platform delivers the
+// same way): an unsaved drawing is kept as a file of its own, and the path
+// goes to stderr. The next start says where.
+void CScrivelDlg::OnEndSession(BOOL ending) {
+    if (!ending || !HasUnsavedShapes()) return;
+    const EmergencyCopyResult result = KeepEmergencyCopy(view.store(), EmergencyCopyFolder(), LocalTimeNow());
+    if (result.ok) savedGeneration = view.store().generation;
+    std::fputs(KeptDrawingReport(result).c_str(), stderr);
+    std::fflush(stderr);
+}
+
+LRESULT CScrivelDlg::OnTellKeptDrawings(WPARAM, LPARAM) {
+    const std::string folder = EmergencyCopyFolder();
+    const std::string message = KeptDrawingsMessage(TakeUntoldEmergencyCopies(folder), folder);
+    if (!message.empty()) AfxMessageBox(message.c_str(), MB_OK | MB_ICONINFORMATION);
+    return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/drawing_store.h"
 #include "platform/afx.h"
 #include "view/opengl_control.h"
 
@@ -17,6 +18,9 @@ protected:
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL ending);
+    afx_msg LRESULT OnTellKeptDrawings(WPARAM, LPARAM);
 
     afx_msg void OnLine() { view.SelectMode(ModeLine); }
     afx_msg void OnCircle() { view.SelectMode(ModeCircle); }
@@ -33,5 +37,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Whether the drawing has committed shapes that no Save has written
+    // since they were drawn.
+    bool HasUnsavedShapes() const;
+
     HICON icon;
+    // The drawing's state when it was last saved, or when it was new.
+    CommitGeneration savedGeneration;
 };

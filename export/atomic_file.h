@@ -23,3 +23,10 @@
 // Returns an empty string on success, otherwise a message for the user that
 // names `path`, the step that failed and the reason.
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Writes `bytes` as a new file at `path` the same all-or-nothing way, but
+// never over anything: when something exists at `path` (also something that
+// appears there while the file is written), nothing is written, `nameTaken`
+// is set and the message says so. Used where every file must keep its own
+// name, as copies named by time do.
+std::string WriteNewFileAtomically(const std::string& path, std::string_view bytes, bool& nameTaken);

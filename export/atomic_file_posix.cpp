@@ -114,16 +114,23 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+// Creates a new file under a hidden temporary name in `folder`; returns its
+// descriptor and name, or -1 with errno set.
+int CreateTemporaryFile(const std::string& folder, std::string& temporaryPath) {
+    int fd = -1;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
+        temporaryPath = TemporaryPathIn(folder);
+        fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 // The new file under a hidden temporary name from the start, removed again on
 // any failure. A save killed midway leaves that file behind.
 std::string SaveThroughNamedFile(const Target& target, std::string_view bytes) {
     std::string temporaryPath;
-    int fd = -1;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-        temporaryPath = TemporaryPathIn(target.folder);
-        fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    const int fd = CreateTemporaryFile(target.folder, temporaryPath);
     if (fd < 0) {
         return Failure(target.path, "creating a temporary file in \"" + target.folder + "\"", errno);
     }
@@ -206,7 +213,70 @@ std::optional<std::string> SaveThroughUnnamedFile(const Target& target, std::str
     return std::string();
 }
 
+// A new file named `target.path` once complete, never over an existing one:
+// named straight from an unnamed file where the system has them, else written
+// under a temporary name and linked to the path, which refuses an existing
+// name as renaming would not.
+std::string SaveAsNewFile(const Target& target, std::string_view bytes, bool& nameTaken) {
+    nameTaken = false;
+    const int unnamed = OpenUnnamedFile(target.folder);
+    if (unnamed >= 0) {
+        if (const char* failedStep = Fill(unnamed, target, bytes)) {
+            const int error = errno;
+            close(unnamed);
+            return Failure(target.path, failedStep, error);
+        }
+        if (NameUnnamedFile(unnamed, target.path)) {
+            if (close(unnamed) != 0) {
+                const int error = errno;
+                unlink(target.path.c_str());
+                return Failure(target.path, "closing the file", error);
+            }
+            SyncFolder(target.folder);
+            return {};
+        }
+        const int error = errno;
+        close(unnamed);
+        if (error != EOPNOTSUPP) {
+            nameTaken = error == EEXIST;
+            return Failure(target.path, "naming the new file", error);
+        }
+    } else if (errno != EOPNOTSUPP) {
+        return Failure(target.path, "creating a file in \"" + target.folder + "\"", errno);
+    }
+
+    std::string temporaryPath;
+    const int fd = CreateTemporaryFile(target.folder, temporaryPath);
+    if (fd < 0) {
+        return Failure(target.path, "creating a temporary file in \"" + target.folder + "\"", errno);
+    }
+    const char* failedStep = Fill(fd, target, bytes);
+    int error = errno;
+    if (close(fd) != 0 && failedStep == nullptr) {
+        failedStep = "closing the file";
+        error = errno;
+    }
+    if (failedStep == nullptr && link(temporaryPath.c_str(), target.path.c_str()) != 0) {
+        failedStep = "naming the new file";
+        error = errno;
+        nameTaken = error == EEXIST;
+    }
+    unlink(temporaryPath.c_str());
+    if (failedStep != nullptr) return Failure(target.path, failedStep, error);
+    SyncFolder(target.folder);
+    return {};
+}
+
 }  // namespace
+
+std::string WriteNewFileAtomically(const std::string& path, std::string_view bytes, bool& nameTaken) {
+    const auto [folder, name] = SplitPath(path);
+    nameTaken = false;
+    if (name.empty() || name == "." || name == "..") {
+        return Failure(path, "the path names a folder, not a file", EISDIR);
+    }
+    return SaveAsNewFile(Target{path, folder, false, 0}, bytes, nameTaken);
+}
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const auto [folder, name] = SplitPath(path);

@@ -115,7 +115,13 @@ const char* Fill(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Writes the file under a hidden temporary name beside `path`, then moves it
+// to `path`, over an existing file only when `replace` says so.
+std::string WriteThroughTemporaryFile(const std::string& path, std::string_view bytes, bool replace,
+                                      bool& nameTaken) {
+    nameTaken = false;
     const auto [folder, name] = SplitPath(path);
     if (name.empty() || name == "." || name == "..") {
         return Failure(path, "the path names a folder, not a file", kIsAFolder);
@@ -133,6 +139,9 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
             return Failure(path, "looking at what is at the path", error);
         }
+    } else if (!replace) {
+        nameTaken = true;
+        return Failure(path, "looking at what is at the path", ERROR_FILE_EXISTS);
     } else {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
             return Failure(path, "looking at what is at the path", kIsAFolder);
@@ -160,14 +169,26 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
         failedStep = "closing the file";
         error = GetLastError();
     }
-    if (failedStep == nullptr &&
-        !MoveFileExW(temporaryPath.c_str(), widePath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD moveFlags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (failedStep == nullptr && !MoveFileExW(temporaryPath.c_str(), widePath.c_str(), moveFlags)) {
         failedStep = "putting the new file in place of the old one";
         error = GetLastError();
+        nameTaken = !replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS);
     }
     if (failedStep != nullptr) {
         DeleteFileW(temporaryPath.c_str());
         return Failure(path, failedStep, error);
     }
     return {};
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    bool nameTaken = false;
+    return WriteThroughTemporaryFile(path, bytes, true, nameTaken);
+}
+
+std::string WriteNewFileAtomically(const std::string& path, std::string_view bytes, bool& nameTaken) {
+    return WriteThroughTemporaryFile(path, bytes, false, nameTaken);
 }

@@ -133,6 +133,24 @@ protected:                                                     \
 #define ON_WM_QUERYDRAGICON()                                                             \
     {WM_QUERYDRAGICON, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {          \
          return reinterpret_cast<LRESULT>(static_cast<ThisClass&>(target).OnQueryDragIcon()); }},
+// The session asks whether it may end: TRUE lets it.
+#define ON_WM_QUERYENDSESSION()                                                           \
+    {WM_QUERYENDSESSION, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {        \
+         return static_cast<ThisClass&>(target).OnQueryEndSession(); }},
+// The session ends (`ending` TRUE) or goes on after all (FALSE). Once the
+// main window's handler has returned from WM_ENDSESSION(TRUE), the layer
+// ends the process: the handler is the program's last chance to keep its
+// work. On Linux the layer delivers WM_QUERYENDSESSION and WM_ENDSESSION
+// itself for SIGTERM, SIGHUP, SIGINT and the loss of the X connection.
+#define ON_WM_ENDSESSION()                                                                \
+    {WM_ENDSESSION, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM) -> LRESULT {           \
+         static_cast<ThisClass&>(target).OnEndSession(static_cast<BOOL>(w));              \
+         return 0; }},
+// A message of the program's own (WM_APP and above), handled by
+// `LRESULT memberFunction(WPARAM, LPARAM)`.
+#define ON_MESSAGE(messageId, memberFunction)                                             \
+    {static_cast<UINT>(messageId), 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT { \
+         return (static_cast<ThisClass&>(target).*(memberFunction))(w, l); }},
 // A command (menu command, or a control's notification with code 0).
 #define ON_COMMAND(commandId, memberFunction)                                             \
     {WM_COMMAND, 0, static_cast<UINT>(commandId), [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { \
@@ -195,6 +213,9 @@ public:
                   const RECT& rect, CWnd* parent, UINT id, void* param = nullptr);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);  // handled before it returns
+    // Queues the message for the window; the message loop delivers it once
+    // the messages before it are handled. FALSE when there is no window.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Starts timer `id`: WM_TIMER(id) arrives every `elapseMs` (raised to at
     // least 10 ms), only when no other input waits, and never more than one
@@ -233,6 +254,8 @@ protected:
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL ending);
     // WM_COMMAND: the window's table chain, then the application's.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
@@ -340,3 +363,9 @@ void AfxEnableControlContainer();              // nothing to enable here
 // with its caption; ticks keep running. MB_OK returns IDOK; MB_YESNO returns
 // IDYES (Enter) or IDNO (Escape and the close box too).
 int AfxMessageBox(const char* text, UINT type = MB_OK);
+
+// What the layer has reported on stderr since the last call (its most recent
+// reports, one a line), and forgets it: for the message box in which the
+// program tells of a failure whose reason the layer saw, where no one reads
+// stderr (a program started from the desktop's menu; on Windows, always).
+std::string AfxTakeReportedErrors();

@@ -61,6 +61,8 @@ inline int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>(HIWORD(
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
+inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
@@ -70,6 +72,8 @@ inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+// The first message number a program may give messages of its own.
+inline constexpr UINT WM_APP = 0x8000;
 
 inline constexpr UINT SIZE_MINIMIZED = 1;
 inline constexpr int IDOK = 1;

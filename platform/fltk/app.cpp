@@ -10,6 +10,14 @@
 #include "platform/fltk/internal.h"
 
 
+namespace {
+
+std::string programName = "scrivel";
+
+}  // namespace
+
+const char* ProgramName() { return programName.c_str(); }
+
 // Common controls need no registration here, and dialogs host no control
 // containers: both calls have nothing to do.
 void InitCommonControls() {}
@@ -26,11 +34,11 @@ int AfxRunApplication(int argc, char** argv)
     // Desktops match windows to their .desktop entry by this class.
     if (argc > 0 && argv[0]) {
         const char* slash = std::strrchr(argv[0], '/');
-        static std::string name;
-        name = slash ? slash + 1 : argv[0];
-        Fl_Window::default_xclass(name.c_str());
+        programName = slash ? slash + 1 : argv[0];
+        Fl_Window::default_xclass(programName.c_str());
     }
     if (!EnsureDisplay()) return 1;
+    WatchForSessionEnd();
     if (app->InitInstance()) {
         while (Fl::first_window()) Fl::wait();
     }

@@ -12,6 +12,8 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/windows_api.h"
+
 struct FileFilter {
     std::string label;                  // shown as it is: "DXF Files (*.dxf)"
     std::vector<std::string> patterns;  // "*.dxf"
@@ -36,7 +38,8 @@ bool DesktopChooserAvailable();
 // timers run meanwhile.
 std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request);
 
-// Runs FLTK's own chooser to its end: the chosen path, or nothing when the
+// Runs FLTK's own chooser, centred over `owner` (the top-level window the
+// request's owner shows), to its end: the chosen path, or nothing when the
 // user cancelled. It asks nothing before a file is replaced. The owner's
 // timers run meanwhile.
-std::optional<std::string> RunToolkitChooser(const FileChooserRequest& request);
+std::optional<std::string> RunToolkitChooser(const FileChooserRequest& request, HWND owner);

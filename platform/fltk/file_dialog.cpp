@@ -85,7 +85,7 @@ void ActivateOwner(HWND owner)
 std::optional<std::string> RunToolkitChooserAsking(FileChooserRequest request, HWND owner)
 {
     while (true) {
-        std::optional<std::string> chosen = RunToolkitChooser(request);
+        std::optional<std::string> chosen = RunToolkitChooser(request, owner);
         // The chooser gave the focus back to no one: the owner is the active
         // window again, so the keys reach the question below.
         ActivateOwner(owner);

@@ -71,10 +71,21 @@ struct HWND__ {
 bool EnsureDisplay();
 
 // Makes X errors on the layer's connection logged, never fatal, and passes
-// errors on other connections to the handler installed before. Called when
-// the display opens, and again after a library that sets its own process-wide
-// handler (GTK) has started.
+// errors on other connections to the handler installed before; a lost
+// connection ends the program as the session's end does (session_end.cpp).
+// Called when the display opens, and again after a library that sets its own
+// process-wide handlers (GTK) has started.
 void InstallXErrorHandler(Display* connection);
+
+// The session's end (session_end.cpp): SIGTERM, SIGHUP and SIGINT, watched
+// by the message loop from here on, and the X connection's loss (installed
+// with the X error handler) reach the main window as WM_QUERYENDSESSION and
+// WM_ENDSESSION(TRUE); then the process ends.
+void WatchForSessionEnd();
+void InstallConnectionLossHandler();
+
+// The program's file name, which titles a message box without a main window.
+const char* ProgramName();
 
 // Window records.
 HWND NewWindowRecord(CWnd* wnd, WindowKind kind);
@@ -84,8 +95,12 @@ extern std::vector<HWND> windowsInCreationOrder;  // the live windows, oldest fi
 // Sends WM_DESTROY to the window and then its children, and then they are
 // gone; false when the window does not exist.
 bool DestroyWindowTree(HWND window);
-// Moves a top-level window to the middle of its owner, or of the screen's
-// work area for a window without one.
+// Where a top-level window of w x h pixels goes: centred over the client
+// area of `owner` (a top-level window), or of the screen's work area without
+// one, and kept on the screen. Every window of the layer opens there, rather
+// than under the pointer as the toolkit's own windows do.
+POINT CentredOver(HWND owner, int w, int h);
+// Moves a top-level window to CentredOver its owner.
 void CentreOverOwner(HWND window);
 
 
@@ -119,7 +134,7 @@ struct Timer {
 extern std::vector<std::unique_ptr<Timer>> timers;  // every running timer
 void KillWindowTimers(HWND window);
 // Actions each message loop runs, one per pass, after the timers that are
-// due and once no input waits. Only the test hooks queue any.
+// due and once no input waits: posted messages and the test hooks.
 extern std::deque<std::function<void()>> idleActions;
 // Makes the message loop's wait return, so it delivers what is queued.
 void WakeMessageLoop();

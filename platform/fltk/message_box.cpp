@@ -113,26 +113,6 @@ const char* IconLetter(UINT type)
     }
 }
 
-// Where a box of this size goes: centred over the owner's client area, or
-// the screen's work area without one, and kept on the screen.
-POINT CentredOver(HWND owner, int w, int h)
-{
-    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
-    Fl::screen_work_area(screenX, screenY, screenW, screenH);
-    int areaX = screenX, areaY = screenY, areaW = screenW, areaH = screenH;
-    Fl_Window* ownerNative = owner && owner->widget ? owner->widget->as_window() : nullptr;
-    if (ownerNative && ownerNative->shown()) {
-        const POINT origin = ClientOrigin(owner);
-        areaX = origin.x;
-        areaY = origin.y;
-        areaW = ownerNative->w();
-        areaH = ownerNative->h();
-    }
-    const int x = std::clamp(areaX + (areaW - w) / 2, screenX, std::max(screenX, screenX + screenW - w));
-    const int y = std::clamp(areaY + (areaH - h) / 2, screenY, std::max(screenY, screenY + screenH - h));
-    return POINT{x, y};
-}
-
 int RunMessageBox(HWND owner, const std::string& caption, const std::string& text, UINT type)
 {
     const std::vector<Answer> answers =
@@ -208,7 +188,7 @@ int ShowMessageBox(const char* text, const char* caption, UINT type)
 
     const bool ownerWasEnabled = ownerWindow && ownerWindow->enabled;
     if (ownerWindow) ownerWindow->enabled = false;
-    const int result = RunMessageBox(ownerWindow, title.empty() ? "Message" : title, text ? text : "", type);
+    const int result = RunMessageBox(ownerWindow, title.empty() ? ProgramName() : title, text ? text : "", type);
     // The owner is the active window again, as when a dialog of ours ends.
     if (IsLiveWindow(ownerWindow)) {
         ownerWindow->enabled = ownerWasEnabled;

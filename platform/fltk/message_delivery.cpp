@@ -36,6 +36,17 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageTo(m_hWnd, message, wParam, lParam);
 }
 
+// Posted messages wait with the loop's idle actions: the loop delivers them
+// once the input and the timers due before them are handled.
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsLiveWindow(m_hWnd)) return FALSE;
+    HWND window = m_hWnd;
+    idleActions.push_back([=] { SendMessageTo(window, message, wParam, lParam); });
+    WakeMessageLoop();
+    return TRUE;
+}
+
 LRESULT CWnd::Default() { return DefWindowProc(current.message, current.wParam, current.lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -45,6 +56,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_hWnd && m_hWnd->painting) PaintNative(m_hWnd);
         ValidateRect(m_hWnd, nullptr);
         return 0;
+    case WM_QUERYENDSESSION:
+        // Nothing of the layer's own holds the session's end up.
+        return TRUE;
     case WM_CLOSE:
         DestroyWindowTree(m_hWnd);
         return 0;

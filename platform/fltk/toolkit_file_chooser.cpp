@@ -9,6 +9,10 @@
 // typed, holds at most kMaxPath characters (saying so when it is full), and
 // Enter or OK takes the name as it is: a relative name is in the folder the
 // chooser shows, and a folder's name opens that folder.
+//
+// It opens centred over its owner, as every window of the layer does: the
+// toolkit puts it under the pointer, which after Save from the keyboard may
+// be anywhere, even in a corner of the screen.
 
 #include <sys/stat.h>
 
@@ -74,8 +78,9 @@ std::string ToolkitFilter(const std::vector<FileFilter>& filters)
 // The chooser with the layer's handling of its name field and OK button.
 class ToolkitChooser {
 public:
-    explicit ToolkitChooser(const FileChooserRequest& request)
-        : chooser_(request.folder.c_str(), nullptr, Fl_File_Chooser::CREATE, request.title.c_str()),
+    ToolkitChooser(const FileChooserRequest& request, HWND owner)
+        : owner_(owner),
+          chooser_(request.folder.c_str(), nullptr, Fl_File_Chooser::CREATE, request.title.c_str()),
           window_(chooser_.newButton->window()),
           name_(FindWidget<Fl_File_Input>(window_)),
           ok_(FindWidget<Fl_Return_Button>(window_))
@@ -96,7 +101,7 @@ public:
 
     std::optional<std::string> Run()
     {
-        chooser_.show();
+        Show();
         while (true) {
             // The chooser takes the keyboard focus once it is on the screen,
             // as the layer's own dialogs do.
@@ -110,11 +115,23 @@ public:
             if (chosen_ || !name_->value()[0]) return chosen_;
             Take();
             if (chosen_) return chosen_;
-            chooser_.show();
+            Show();
         }
     }
 
 private:
+    // What Fl_File_Chooser::show() does, with the window centred over the
+    // owner instead of put under the pointer (its hotspot).
+    void Show()
+    {
+        const POINT position = CentredOver(owner_, window_->w(), window_->h());
+        window_->position(position.x, position.y);
+        window_->show();
+        Fl::flush();
+        chooser_.rescan_keep_filename();
+        name_->take_focus();
+    }
+
     // Takes the name in the field: chosen when it names a file, or the
     // folder opened when it names a folder.
     void Take()
@@ -170,6 +187,7 @@ private:
 
     static void OnOk(Fl_Widget*, void* data) { static_cast<ToolkitChooser*>(data)->Take(); }
 
+    HWND owner_;
     Fl_File_Chooser chooser_;
     Fl_Window* window_;
     Fl_File_Input* name_;
@@ -179,8 +197,8 @@ private:
 
 }  // namespace
 
-std::optional<std::string> RunToolkitChooser(const FileChooserRequest& request)
+std::optional<std::string> RunToolkitChooser(const FileChooserRequest& request, HWND owner)
 {
-    ToolkitChooser chooser(request);
+    ToolkitChooser chooser(request, owner);
     return chooser.Run();
 }

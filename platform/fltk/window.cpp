@@ -246,22 +246,30 @@ void CWnd::ScreenToClient(LPRECT rect) const
     rect->bottom -= origin.y;
 }
 
+POINT CentredOver(HWND owner, int w, int h)
+{
+    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH);
+    int areaX = screenX, areaY = screenY, areaW = screenW, areaH = screenH;
+    Fl_Window* ownerNative = IsLiveWindow(owner) ? NativeWindow(owner) : nullptr;
+    if (ownerNative && ownerNative->shown()) {
+        const POINT origin = ClientOrigin(owner);
+        areaX = origin.x;
+        areaY = origin.y;
+        areaW = ownerNative->w();
+        areaH = ownerNative->h();
+    }
+    const int x = std::clamp(areaX + (areaW - w) / 2, screenX, std::max(screenX, screenX + screenW - w));
+    const int y = std::clamp(areaY + (areaH - h) / 2, screenY, std::max(screenY, screenY + screenH - h));
+    return POINT{x, y};
+}
+
 void CentreOverOwner(HWND window)
 {
     Fl_Window* native = NativeWindow(window);
     if (!native || native->parent()) return;
-    HWND owner = window->owner;
-    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
-    if (IsLiveWindow(owner) && NativeWindow(owner) && NativeWindow(owner)->shown()) {
-        const POINT origin = ClientOrigin(owner);
-        areaX = origin.x;
-        areaY = origin.y;
-        areaW = owner->widget->w();
-        areaH = owner->widget->h();
-    } else {
-        Fl::screen_work_area(areaX, areaY, areaW, areaH);
-    }
-    native->position(areaX + (areaW - native->w()) / 2, areaY + (areaH - native->h()) / 2);
+    const POINT position = CentredOver(window->owner, native->w(), native->h());
+    native->position(position.x, position.y);
 }
 
 // ---------------------------------------------------------------------------

@@ -46,4 +46,6 @@ void InstallXErrorHandler(Display* connection)
     layerConnection = connection;
     XErrorHandler replaced = XSetErrorHandler(HandleXError);
     if (replaced != HandleXError) previousHandler = replaced;
+    // Losing the connection is no error to drop: the program must end.
+    InstallConnectionLossHandler();
 }

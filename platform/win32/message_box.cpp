@@ -32,5 +32,12 @@ int AfxMessageBox(const char* text, UINT type)
     CWnd* main = MainWindow();
     HWND owner = main && IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
     const std::wstring caption = owner ? CaptionOf(owner) : ProgramName();
-    return MessageBoxW(owner, Widen(text).c_str(), caption.c_str(), type);
+    // A quit message already posted (the main window is gone, and the
+    // program tells why it ends) would end the box's loop before anyone saw
+    // it: it is taken out for the box's time and posted again after.
+    MSG quit;
+    const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    const int result = MessageBoxW(owner, Widen(text).c_str(), caption.c_str(), type);
+    if (quitting) PostQuitMessage(static_cast<int>(quit.wParam));
+    return result;
 }

@@ -4,6 +4,7 @@
 // message, and the procedure it replaced (the class's, which for a dialog is
 // the system's dialog procedure) is the default processing.
 
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
@@ -71,6 +72,17 @@ void Unbind(HWND window)
     }
 }
 
+// The session ends and the main window has done what it must (kept its
+// work): the program ends now, with the application's exit processing, as
+// the system would end it a moment later anyway.
+[[noreturn]] void EndAtSessionEnd()
+{
+    CWinApp* app = AfxGetApp();
+    const int status = app ? app->ExitInstance() : 0;
+    std::fflush(nullptr);
+    ExitProcess(static_cast<UINT>(status));
+}
+
 LRESULT CALLBACK LayerWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto entry = bindings.find(window);
@@ -84,6 +96,7 @@ LRESULT CALLBACK LayerWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     current = saved;
 
     if (message == WM_INITDIALOG && role == WindowRole::Dialog && IsWindow(window)) CentreDialog(wnd);
+    if (message == WM_ENDSESSION && wParam && &wnd == MainWindow()) EndAtSessionEnd();
     if (message == WM_NCDESTROY) Unbind(window);
     return result;
 }
@@ -156,6 +169,11 @@ CMenu* SystemMenuObject(HWND window, HMENU menu)
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::Default()

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Draws Scrivel's icon (a pencil drawing a line on a dark tile) at 48, 32 and
 16 pixels and writes it as XPM data for the program on Linux
-(icon_pictures.cpp), as PNG files for the desktop (icons/<size>x<size>/
-scrivel.png), and as the Windows icon file icons/scrivel.ico.
+(icon_pictures.cpp) and as the Windows icon file icons/scrivel.ico; and at
+those and larger sizes as PNG files for the desktop (icons/<size>x<size>/
+scrivel.png). The picture is drawn from its shapes at every size, not scaled;
+the same shapes make the scalable icon, icons/scalable/scrivel.svg.
 
     res/tools/make_icon.py      (run from anywhere; writes into res/)
 """
@@ -14,6 +16,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.dirname(HERE)
 SIZES = (48, 32, 16)
+DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
 SUBSAMPLES = 4
 
 BACKGROUND = (30, 36, 48)
@@ -196,14 +199,67 @@ def write_ico(pictures, path):
         f.write(header + entries + images)
 
 
+def svg_colour(colour):
+    return "#%02x%02x%02x" % colour
+
+
+def write_svg(path):
+    """The shapes above as an SVG on a 1 x 1 canvas. The pencil is drawn in
+    its own frame: x along its axis from the tip, y across it."""
+    margin, radius = 1 / 24, 0.16
+    side = 1 - 2 * margin
+    angle = math.degrees(math.atan2(AXIS[1], AXIS[0]))
+    border = 1.2 / 48  # as wide as at 48 pixels
+
+    def band(start, end, low, high, colour):
+        return (f'<rect x="{start:.4f}" y="{low:.4f}" width="{end - start:.4f}" height="{high - low:.4f}" '
+                f'fill="{svg_colour(colour)}"/>')
+
+    def cone(length, colour):
+        width = HALF_WIDTH * length / 0.17
+        return (f'<polygon points="0,0 {length:.4f},{-width:.4f} {length:.4f},{width:.4f}" '
+                f'fill="{svg_colour(colour)}"/>')
+
+    split = HALF_WIDTH * 0.25
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        "<!-- Made by res/tools/make_icon.py; run it again rather than editing this file. -->",
+        '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 1 1">',
+        "  <defs>",
+        f'    <clipPath id="tile"><rect x="{margin:.4f}" y="{margin:.4f}" width="{side:.4f}" '
+        f'height="{side:.4f}" rx="{radius}"/></clipPath>',
+        "  </defs>",
+        '  <g clip-path="url(#tile)">',
+        f'    <rect x="{margin:.4f}" y="{margin:.4f}" width="{side:.4f}" height="{side:.4f}" rx="{radius}" '
+        f'fill="{svg_colour(BACKGROUND)}" stroke="{svg_colour(BORDER)}" stroke-width="{2 * border:.4f}"/>',
+        f'    <line x1="{LINE_START[0]}" y1="{LINE_START[1]}" x2="{TIP[0]}" y2="{TIP[1]}" '
+        f'stroke="{svg_colour(INK)}" stroke-width="{2 * 0.035}" stroke-linecap="round"/>',
+        f'    <g transform="translate({TIP[0]} {TIP[1]}) rotate({angle:.4f})">',
+        "      " + cone(0.17, WOOD),
+        "      " + cone(0.065, GRAPHITE),
+        "      " + band(0.17, 0.47, -HALF_WIDTH, split, BODY),
+        "      " + band(0.17, 0.47, split, HALF_WIDTH, BODY_SHADE),
+        "      " + band(0.47, 0.52, -HALF_WIDTH, HALF_WIDTH, BAND),
+        "      " + band(0.52, 0.60, -HALF_WIDTH, HALF_WIDTH, ERASER),
+        "    </g>",
+        "  </g>",
+        "</svg>",
+    ]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     pictures = [(size, draw(size)) for size in SIZES]
     write_cpp(pictures)
-    for size, picture in pictures:
+    drawn = dict(pictures)
+    for size in DESKTOP_SIZES:
         folder = os.path.join(RES, "icons", f"{size}x{size}")
         os.makedirs(folder, exist_ok=True)
-        write_png(picture, os.path.join(folder, "scrivel.png"))
+        write_png(drawn[size] if size in drawn else draw(size), os.path.join(folder, "scrivel.png"))
     write_ico(pictures, os.path.join(RES, "icons", "scrivel.ico"))
+    os.makedirs(os.path.join(RES, "icons", "scalable"), exist_ok=True)
+    write_svg(os.path.join(RES, "icons", "scalable", "scrivel.svg"))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // Every box the program opens shows over the main dialog, centred on it,
-// wherever the user has moved the dialog: the About box, the help box, the
-// error box of a failed save and the chooser's replace question.
+// wherever the user has moved the dialog and wherever the pointer is: the
+// About box, the help box, FLTK's file chooser, the error box of a failed
+// save and the chooser's replace question.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
                 return session.WaitForDialog("Scrivel");
             },
             "Return", false},
+        // Save pressed from the keyboard (Tab from Close, the first button,
+        // past Line and Circle to Save, then Return) with the pointer in the
+        // screen's far corner: FLTK puts its chooser under the pointer.
+        Box{"ToolkitChooserFromTheKeyboard", FileChooser::Toolkit,
+            [](ScrivelSession& session, const TempFolder&, const ScreenRect&) {
+                const ScreenRect screen = session.x().Screen();
+                session.x().MoveTo(screen.width - 1, screen.height - 1);
+                for (int i = 0; i < 3; ++i) session.KeyIn(session.mainWindow(), "Tab");
+                session.x().Key("Return");
+                return session.WaitForDialog("Save As");
+            },
+            "Escape", false},
         Box{"SaveError", FileChooser::Toolkit,
             [](ScrivelSession& session, const TempFolder& folder, const ScreenRect& dialog) {
                 ClickSave(session, dialog);

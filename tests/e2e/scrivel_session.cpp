@@ -37,6 +37,8 @@ std::string NameOf(FileChooser chooser) {
 
 void PrintTo(FileChooser chooser, std::ostream* out) { *out << NameOf(chooser); }
 
+std::string BuiltProgram() { return SCRIVEL_PROGRAM; }
+
 // ---------------------------------------------------------------------------
 // Files
 
@@ -74,13 +76,14 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // ---------------------------------------------------------------------------
 // ScrivelSession
 
-ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment) {
+ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment,
+                               const std::string& program, const std::string& outputFile) {
     // The desktop chooser keeps its list of recent files there.
     fs::create_directories(home_ / ".local/share");
     std::vector<std::string> variables = environment;
     if (chooser == FileChooser::Toolkit) variables.push_back(kNoGtkBackend);
     variables.push_back("HOME=" + home_.path());
-    program_ = std::make_unique<RunningProgram>(SCRIVEL_PROGRAM, variables);
+    program_ = std::make_unique<RunningProgram>(program, variables, std::vector<std::string>{}, outputFile);
 
     const auto main = x_.WaitForWindow("Scrivel", kWindowTimeout);
     if (!main) {
@@ -201,6 +204,7 @@ XWindow ScrivelSession::WaitForDialog(const std::string& title) {
 }
 
 std::optional<int> ScrivelSession::Close() {
+    if (!program_) return std::nullopt;
     if (program_->Running() && x_.Viewable(main_)) x_.CloseLikeWindowManager(main_);
     if (auto status = program_->WaitForExit(kWindowTimeout)) return status;
     program_->Kill();
@@ -210,8 +214,9 @@ std::optional<int> ScrivelSession::Close() {
 // ---------------------------------------------------------------------------
 // ScrivelTest
 
-ScrivelSession& ScrivelTest::Start(FileChooser chooser, const std::vector<std::string>& environment) {
-    scrivel = std::make_unique<ScrivelSession>(chooser, environment);
+ScrivelSession& ScrivelTest::Start(FileChooser chooser, const std::vector<std::string>& environment,
+                                   const std::string& program) {
+    scrivel = std::make_unique<ScrivelSession>(chooser, environment, program);
     return *scrivel;
 }
 

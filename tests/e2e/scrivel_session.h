@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ private:
     std::string path_;
 };
 
+// The program this build made.
+std::string BuiltProgram();
+
 std::string ReadFile(const std::string& path);  // the bytes; "" when there is no such file
 void WriteFile(const std::string& path, const std::string& bytes);
 
@@ -53,14 +57,21 @@ public:
     // recent files and the toolkit's preferences are the test's own) and
     // waits until its main dialog and drawing area are shown. `environment`
     // adds to or replaces the test's own variables ("NAME=value" each).
+    // `program` is the one this build made unless another is named (the
+    // one a package installed). `outputFile`, when named, takes the
+    // program's stdout and stderr.
     explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
-                            const std::vector<std::string>& environment = {});
+                            const std::vector<std::string>& environment = {},
+                            const std::string& program = BuiltProgram(), const std::string& outputFile = {});
     ~ScrivelSession();
     ScrivelSession(const ScrivelSession&) = delete;
     ScrivelSession& operator=(const ScrivelSession&) = delete;
 
     XSession& x() { return x_; }
     RunningProgram& program() { return *program_; }
+    // Hands the running program over, so that the session (and its
+    // connection to the display) can end while the program goes on.
+    std::unique_ptr<RunningProgram> TakeProgram() { return std::move(program_); }
     XWindow mainWindow() const { return main_; }
     XWindow view() const { return view_; }
     ScreenRect viewRect() const { return viewRect_; }
@@ -121,7 +132,8 @@ private:
 class ScrivelTest : public testing::Test {
 protected:
     ScrivelSession& Start(FileChooser chooser = FileChooser::Desktop,
-                          const std::vector<std::string>& environment = {});
+                          const std::vector<std::string>& environment = {},
+                          const std::string& program = BuiltProgram());
     void TearDown() override;
     std::unique_ptr<ScrivelSession> scrivel;
 };

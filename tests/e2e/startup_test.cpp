@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "res/resource_ids.h"
+#include "tests/e2e/private_x_server.h"
 #include "tests/e2e/scrivel_session.h"
 
 // After gtest: X11's macros (None, Bool) clash with names in its headers.
@@ -103,48 +104,6 @@ TEST_F(StaleWindowManagerTest, TheProgramStartsAndWorksNormally) {
 
 // --- Displays where OpenGL cannot draw
 
-// An Xvfb server of the test's own, with the given options, on a display
-// number it finds free.
-class PrivateXServer {
-public:
-    explicit PrivateXServer(const std::vector<std::string>& options) {
-        const std::string numberFile = folder_ / "display";
-        const std::string log = folder_ / "server.log";
-        // The server writes its display number to this descriptor, which it
-        // inherits, once it takes connections.
-        const int numberOut = open(numberFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (numberOut < 0) throw std::runtime_error("cannot make " + numberFile);
-        std::vector<std::string> arguments = options;
-        arguments.insert(arguments.end(), {"-nolisten", "tcp", "-noreset", "-displayfd", std::to_string(numberOut)});
-        server_ = std::make_unique<RunningProgram>("/usr/bin/Xvfb", std::vector<std::string>{}, arguments, log);
-        close(numberOut);
-        std::string number;
-        WaitUntil(
-            [&] {
-                number = ReadFile(numberFile);
-                return number.find('\n') != std::string::npos || !server_->Running();
-            },
-            kWindowTimeout);
-        if (number.find('\n') == std::string::npos) {
-            throw std::runtime_error("Xvfb did not start: " + ReadFile(log));
-        }
-        name_ = ":" + number.substr(0, number.find('\n'));
-    }
-    // Asked to end, the server removes its lock file and socket.
-    ~PrivateXServer() {
-        kill(server_->pid(), SIGTERM);
-        server_->WaitForExit(kWindowTimeout);
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-    const std::string& name() const { return name_; }
-
-private:
-    TempFolder folder_;
-    std::unique_ptr<RunningProgram> server_;
-    std::string name_;
-};
-
 // Counts the windows mapped on a display from now on.
 class MapWatch {
 public:
@@ -184,27 +143,43 @@ void PrintTo(const NoOpenGlCase& c, std::ostream* out) { *out << c.name; }
 
 class NoOpenGlTest : public testing::TestWithParam<NoOpenGlCase> {};
 
-TEST_P(NoOpenGlTest, TheProgramSaysWhatIsMissingWhereAndEndsWithAFailure) {
+// The program says why it cannot start on stderr and in a message box, for a
+// person who started it from the desktop's menu and sees no stderr; the box
+// is dismissed with a key, as a person does, and the program ends with 1.
+TEST_P(NoOpenGlTest, TheProgramSaysWhatIsMissingWhereInABoxAndEndsWithAFailure) {
     const NoOpenGlCase& c = GetParam();
     PrivateXServer server(c.serverOptions);
+    const UseDisplay display(server.name());
     MapWatch watch(server.name());
     TempFolder home;
     std::vector<std::string> environment = c.environment;
-    environment.insert(environment.end(), {"DISPLAY=" + server.name(), "HOME=" + home.path()});
+    environment.insert(environment.end(), {"HOME=" + home.path()});
     const std::string output = home / "output";
     RunningProgram program(SCRIVEL_PROGRAM, environment, {}, output);
 
-    const std::optional<int> status = program.WaitForExit(kWindowTimeout);
+    XSession x;
+    // Without a main window the box is titled with the program's name.
+    const std::optional<XWindow> box = x.WaitForWindow("scrivel", kWindowTimeout);
     const std::string said = ReadFile(output);
-    ASSERT_TRUE(status) << "the program should end by itself; it said: " << said;
-    EXPECT_EQ(*status, 1) << said;
-    EXPECT_NE(said.find("\"" + server.name() + "\""), std::string::npos) << "the message should name the display: "
-                                                                         << said;
-    EXPECT_NE(said.find(c.whatIsMissing), std::string::npos) << said;
-    EXPECT_NE(said.find("Scrivel: "), std::string::npos) << "the program should say that it ends: " << said;
+    ASSERT_TRUE(box) << "a message box should say why the program cannot start; windows: " << x.DescribeTopLevels()
+                     << "; it said: " << said;
+    EXPECT_TRUE(program.Running()) << "the program should wait until the box is dismissed";
     if (c.noticedBeforeAnyWindow) {
-        EXPECT_EQ(watch.Mapped(), 0) << "the program should end before its dialog shows";
+        EXPECT_EQ(watch.Mapped(), 1) << "the box should be the only window the program shows";
     }
+    EXPECT_EQ(x.Children(*box).size(), 0u) << "the box is no dialog with a drawing area";
+
+    ASSERT_TRUE(x.Activate(*box));
+    x.Key("Return");
+    const std::optional<int> status = program.WaitForExit(kWindowTimeout);
+    const std::string saidInTheEnd = ReadFile(output);
+    ASSERT_TRUE(status) << "the program should end once the box is dismissed; it said: " << saidInTheEnd;
+    EXPECT_EQ(*status, 1) << saidInTheEnd;
+    EXPECT_NE(saidInTheEnd.find("\"" + server.name() + "\""), std::string::npos)
+        << "the message should name the display: " << saidInTheEnd;
+    EXPECT_NE(saidInTheEnd.find(c.whatIsMissing), std::string::npos) << saidInTheEnd;
+    EXPECT_NE(saidInTheEnd.find("Scrivel: cannot start"), std::string::npos)
+        << "the program should say that it ends: " << saidInTheEnd;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/windows_api.h"
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
+#include "tests/e2e/private_x_server.h"
 #include "tests/e2e/scrivel_session.h"
 #include "tests/e2e/wine_session.h"
 
@@ -317,6 +319,140 @@ TEST(SameBytes, TheSameDrawingSavedByTheLinuxAndTheWindowsProgramIsTheSameFile) 
     const std::string saved = ReadFile(linuxPath);
     EXPECT_NE(saved.find("CIRCLE"), std::string::npos) << "the Linux program's file lacks the drawing:\n" << saved;
     EXPECT_EQ(ReadFile(windowsPath), saved);
+}
+
+// --- The session's end
+
+// %LOCALAPPDATA%\Scrivel of the test's Wine prefix, as a Linux path.
+std::string KeptDrawingsFolder() {
+    namespace fs = std::filesystem;
+    const char* prefix = std::getenv("WINEPREFIX");
+    const char* home = std::getenv("HOME");
+    const fs::path users = fs::path(prefix ? prefix : std::string(home ? home : "") + "/.wine") / "drive_c/users";
+    std::error_code error;
+    for (const auto& user : fs::directory_iterator(users, error)) {
+        if (user.path().filename() != "Public" && fs::is_directory(user.path() / "AppData/Local")) {
+            return (user.path() / "AppData/Local/Scrivel").string();
+        }
+    }
+    return (users / "unknown/AppData/Local/Scrivel").string();
+}
+
+std::vector<std::string> KeptCopies(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("unsaved-") && name.ends_with(".dxf")) names.push_back(name);
+    }
+    return names;
+}
+
+// Whether the program tells of kept drawings in a box over its dialog as it
+// starts, within `wait`; the box is dismissed with Return, and the program
+// closed.
+bool StartsTellingOfKeptDrawings(milliseconds wait) {
+    WineScrivelSession session;
+    const auto box = session.x().WaitForWindow("Scrivel", wait, {session.mainWindow()});
+    if (box) {
+        session.KeyIn(*box, "Return");
+        EXPECT_TRUE(session.x().WaitForGone(*box, kWindowTimeout));
+    }
+    EXPECT_EQ(session.Close(), std::optional<int>(0));
+    return box.has_value();
+}
+
+// The copies are kept in the prefix every test shares: none may be left for
+// the tests after to be told of.
+class WineSessionEndTest : public testing::Test {
+protected:
+    void SetUp() override { std::filesystem::remove_all(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    const std::string folder = KeptDrawingsFolder();
+};
+
+// The session ends as Windows ends it: WM_QUERYENDSESSION, then
+// WM_ENDSESSION, to every top-level window (wineboot --end-session sends
+// them). An unsaved drawing is kept as Save writes it; a saved, unchanged one
+// is not.
+TEST_F(WineSessionEndTest, TheSessionsEndKeepsTheUnsavedDrawingAndTheNextStartTellsOnce) {
+    std::string expected;
+    {
+        WineScrivelSession session;
+        const ScreenRect view = session.viewRect();
+        const Pixel from = PixelAt(view, 0.25, 0.5);
+        const Pixel to = PixelAt(view, 0.75, 0.25);
+        session.ClickButton(kLineButton);
+        session.ClickInView(from.x, from.y, kLeft);
+        session.ClickInView(to.x, to.y, kRight);
+        expected = ExpectedDxf({{DrawingPointOfPixel(from.x, from.y, view.width, view.height),
+                                 DrawingPointOfPixel(to.x, to.y, view.width, view.height), 2, 7}});
+        // The About box shows once the clicks before it are handled.
+        const std::vector<XWindow> before = session.x().TopLevels();
+        session.KeyIn(session.mainWindow(), "space", {"Alt_L"});
+        session.WaitForNewWindow(before);
+        session.x().Key("Up");
+        session.x().Key("Return");
+        const XWindow about = session.WaitForDialog("About Scrivel");
+        session.x().Key("Escape");
+        ASSERT_TRUE(session.x().WaitForGone(about, kWindowTimeout));
+
+        RunningProgram endSession(SCRIVEL_WINE, {}, {"wineboot", "--end-session"});
+        const std::optional<int> status = session.program().WaitForExit(kWindowTimeout);
+        ASSERT_TRUE(status) << "the program should end with the session; windows: "
+                            << session.x().DescribeTopLevels();
+        EXPECT_EQ(*status, 0);
+        EXPECT_TRUE(endSession.WaitForExit(kWindowTimeout));
+    }
+    const std::vector<std::string> copies = KeptCopies(folder);
+    ASSERT_EQ(copies.size(), 1u) << "one copy should be kept in " << folder;
+    EXPECT_EQ(ReadFile(folder + "/" + copies.front()), expected) << "the copy should hold what Save writes";
+
+    EXPECT_TRUE(StartsTellingOfKeptDrawings(kWindowTimeout)) << "the next start should tell of the kept drawing";
+    EXPECT_FALSE(StartsTellingOfKeptDrawings(milliseconds(3000))) << "the start after should not tell again";
+
+    // A drawing saved and unchanged is not kept.
+    {
+        TempFolder saves;
+        WineScrivelSession session;
+        const ScreenRect view = session.viewRect();
+        session.ClickButton(kLineButton);
+        session.ClickInView(view.width / 4, view.height / 4, kLeft);
+        session.ClickInView(view.width / 2, view.height / 4, kRight);
+        session.EnterPath(session.PressSave(), WindowsPathOf(saves / "saved.dxf"));
+        ASSERT_TRUE(WaitForFile(saves / "saved.dxf"));
+        RunningProgram endSession(SCRIVEL_WINE, {}, {"wineboot", "--end-session"});
+        ASSERT_TRUE(session.program().WaitForExit(kWindowTimeout));
+        endSession.WaitForExit(kWindowTimeout);
+    }
+    EXPECT_EQ(KeptCopies(folder), copies) << "a saved drawing should not be kept";
+}
+
+// --- A start that fails
+
+// On an X server without GLX, Wine's OpenGL offers no pixel format: the
+// program says why in a box (a Windows program has no console to say it
+// on), and ends with status 1 once the box is dismissed with a key.
+TEST(WineStartFailure, WithoutOpenGlABoxSaysWhyAndTheProgramEndsWithOne) {
+    PrivateXServer server({"-extension", "GLX", "-screen", "0", "1280x1024x24"});
+    const UseDisplay display(server.name());
+    TempFolder logs;
+    RunningProgram program(SCRIVEL_WINE, {}, {SCRIVEL_WINDOWS_PROGRAM}, logs / "output");
+    XSession x;
+    // Without a main window the box is titled with the program's name.
+    const std::optional<XWindow> box = x.WaitForWindow("scrivel", kWindowTimeout);
+    ASSERT_TRUE(box) << "no box showed; windows: " << x.DescribeTopLevels() << "; it said: "
+                     << ReadFile(logs / "output");
+    EXPECT_TRUE(program.Running()) << "the program should wait until the box is dismissed";
+    EXPECT_EQ(x.WaitForWindow("Scrivel", milliseconds(0)), std::nullopt) << "no main dialog should show";
+    ASSERT_TRUE(x.Activate(*box));
+    x.Key("Return");
+    const std::optional<int> status = program.WaitForExit(kWindowTimeout);
+    ASSERT_TRUE(status) << "the program should end once the box is dismissed";
+    EXPECT_EQ(*status, 1);
+    EXPECT_NE(ReadFile(logs / "output").find("Scrivel: cannot start: its drawing area needs OpenGL"),
+              std::string::npos)
+        << ReadFile(logs / "output");
 }
 
 }  // namespace

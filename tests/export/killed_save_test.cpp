@@ -23,6 +23,7 @@
 
 #include "export/dxf_export.h"
 #include "export/dxf_writer.h"
+#include "export/emergency_copy.h"
 #include "tests/export/save_folder.h"
 #include "tests/export/test_drawings.h"
 
@@ -62,6 +63,30 @@ long long UnnamedFileSize(pid_t process, const std::string& folder) {
     return -1;
 }
 
+// Forks a child that runs `write` with its writes stopped at byte `stopAt`
+// of a file, and waits until it has stopped there. Returns the child, or -1
+// with the failure recorded.
+template <typename Write>
+pid_t StartStoppedWriter(long long stopAt, Write&& write) {
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << std::strerror(errno);
+        return -1;
+    }
+    if (child == 0) {
+        StopWhenAFileReaches(static_cast<rlim_t>(stopAt));
+        write();
+        _exit(0);  // not reached when the write stops as planned
+    }
+    int status = 0;
+    if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+        ADD_FAILURE() << "the writing child was to stop at byte " << stopAt << ", but ended with status "
+                      << status;
+        return -1;
+    }
+    return child;
+}
+
 enum class Where { FirstByte, Middle, LastByte };
 
 const char* NameOf(Where where) {
@@ -88,18 +113,9 @@ TEST_P(KilledSave, LeavesNothingButWhatWasThere) {
     const long long size = static_cast<long long>(DxfTextOf(store).size());
     const long long stopAt = where == Where::FirstByte ? 0 : where == Where::Middle ? size / 2 : size - 1;
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0) << std::strerror(errno);
-    if (child == 0) {
-        StopWhenAFileReaches(static_cast<rlim_t>(stopAt));
-        ExportDxf(path, store);
-        _exit(0);  // not reached when the save stops as planned
-    }
+    const pid_t child = StartStoppedWriter(stopAt, [&] { ExportDxf(path, store); });
+    ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    if (!WIFSTOPPED(status)) {
-        FAIL() << "the saving child was to stop at byte " << stopAt << ", but ended with status " << status;
-    }
 
     const long long written = UnnamedFileSize(child, folder_);
     const std::vector<std::string> whileStopped = Contents(folder_);
@@ -121,5 +137,44 @@ INSTANTIATE_TEST_SUITE_P(Stops, KilledSave,
                          testing::Combine(testing::Bool(),
                                           testing::Values(Where::FirstByte, Where::Middle, Where::LastByte)),
                          Name);
+
+// The emergency copy, written as the program ends, may be cut short too (a
+// second signal, SIGKILL after a session's grace time): the state folder then
+// holds no half copy, and the copies kept before are unchanged.
+class KilledEmergencyCopy : public SaveFolderTest, public testing::WithParamInterface<std::tuple<int, Where>> {};
+
+TEST_P(KilledEmergencyCopy, LeavesNoHalfCopy) {
+    const auto [signalNumber, where] = GetParam();
+    std::tm when{};
+    when.tm_year = 126;
+    when.tm_mday = 1;
+    WriteBytes(folder_ + "/" + EmergencyCopyName(when, 1), kOldBytes);
+    const std::vector<std::string> before = Contents(folder_);
+    const DrawingStore store = WorkedExampleStore();
+    const long long size = static_cast<long long>(DxfTextOf(store).size());
+    const long long stopAt = where == Where::FirstByte ? 0 : where == Where::Middle ? size / 2 : size - 1;
+
+    const pid_t child = StartStoppedWriter(stopAt, [&] { KeepEmergencyCopy(store, folder_, when); });
+    ASSERT_GT(child, 0);
+    int status = 0;
+    const long long written = UnnamedFileSize(child, folder_);
+    kill(child, signalNumber);
+    kill(child, SIGCONT);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    EXPECT_EQ(written, stopAt) << "the child did not stop in the middle of writing a file without a name";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "status " << status;
+    EXPECT_EQ(Contents(folder_), before) << "the killed copy left something behind";
+}
+
+std::string CopyName(const testing::TestParamInfo<std::tuple<int, Where>>& info) {
+    const auto [signalNumber, where] = info.param;
+    return std::string(signalNumber == SIGKILL ? "SIGKILL" : "SIGTERM") + "_" + NameOf(where);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, KilledEmergencyCopy,
+                         testing::Combine(testing::Values(SIGKILL, SIGTERM),
+                                          testing::Values(Where::FirstByte, Where::Middle, Where::LastByte)),
+                         CopyName);
 
 }  // namespace

@@ -153,6 +153,74 @@ TEST_F(MessageMapTest, CommandsTheWindowDoesNotTakeGoToTheApplication)
     EXPECT_EQ(window.log, std::vector<std::string>{"default 273 77 0"});
 }
 
+// Posted messages of the program's own, and the session's end.
+class PostingWindow : public RecordingWindow {
+public:
+    static constexpr UINT kFirst = WM_APP + 1;
+    static constexpr UINT kSecond = WM_APP + 2;
+    BOOL queryAnswer = TRUE;
+    std::vector<std::string> posted;  // what the posted messages' handlers saw
+
+protected:
+    afx_msg LRESULT OnFirst(WPARAM w, LPARAM l)
+    {
+        posted.push_back("first " + std::to_string(w) + " " + std::to_string(l));
+        return 0;
+    }
+    afx_msg LRESULT OnSecond(WPARAM, LPARAM)
+    {
+        posted.push_back("second");
+        return 0;
+    }
+    afx_msg BOOL OnQueryEndSession()
+    {
+        log.push_back("query end");
+        return queryAnswer;
+    }
+    afx_msg void OnEndSession(BOOL ending)
+    {
+        log.push_back("end session " + std::to_string(ending));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PostingWindow, RecordingWindow)
+    ON_MESSAGE(PostingWindow::kFirst, &PostingWindow::OnFirst)
+    ON_MESSAGE(PostingWindow::kSecond, &PostingWindow::OnSecond)
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
+END_MESSAGE_MAP()
+
+TEST_F(MessageMapTest, PostedMessagesArriveFromTheLoopInTheOrderPosted)
+{
+    PostingWindow window;
+    ASSERT_TRUE(window.Create());
+    ASSERT_TRUE(window.PostMessage(PostingWindow::kSecond));
+    ASSERT_TRUE(window.PostMessage(PostingWindow::kFirst, 3, 4));
+    EXPECT_EQ(window.posted, std::vector<std::string>{}) << "a posted message waits for the loop";
+    ASSERT_TRUE(platform_test::PumpUntil([&] { return window.posted.size() >= 2; }, 10.0)) << window.posted.size();
+    EXPECT_EQ(window.posted, (std::vector<std::string>{"second", "first 3 4"}));
+
+    CWnd noWindow;
+    EXPECT_FALSE(noWindow.PostMessage(PostingWindow::kFirst));
+}
+
+TEST_F(MessageMapTest, TheSessionsEndReachesItsHandlersAndDefaultProcessingLetsItEnd)
+{
+    PostingWindow window;
+    ASSERT_TRUE(window.Create());
+    window.log.clear();
+    window.queryAnswer = FALSE;
+    EXPECT_EQ(window.SendMessage(WM_QUERYENDSESSION), FALSE);
+    window.SendMessage(WM_ENDSESSION, FALSE);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"query end", "end session 0"}));
+
+    // A window whose table does not take it lets the session end.
+    RecordingWindow plain;
+    ASSERT_TRUE(plain.Create());
+    EXPECT_EQ(plain.SendMessage(WM_QUERYENDSESSION), TRUE);
+}
+
 TEST(SignedPositions, CoordinatesTravelAsSigned16BitValues)
 {
     const LPARAM packed = MAKELPARAM(-5, -32768);

@@ -1,0 +1,124 @@
+#include "export/emergency_copy.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "export/atomic_file.h"
+#include "export/dxf_writer.h"
+#include "export/state_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Different times make different names; a hundred copies within one second
+// are more than any session makes.
+constexpr int kNameCandidates = 100;
+
+// Remembers the names of the copies already told about, one a line. Hidden,
+// so that a look into the folder shows the copies alone.
+constexpr const char* kToldListName = ".told-about";
+
+constexpr std::string_view kPrefix = "unsaved-";
+constexpr std::string_view kExtension = ".dxf";
+
+bool IsEmergencyCopyName(const std::string& name) {
+    return name.size() > kPrefix.size() + kExtension.size() && name.starts_with(kPrefix) &&
+           name.ends_with(kExtension);
+}
+
+}  // namespace
+
+std::string StateFolderFromXdg(const char* xdgStateHome, const char* home) {
+    if (xdgStateHome && xdgStateHome[0] == '/') return std::string(xdgStateHome) + "/scrivel";
+    if (home && home[0] != '\0') return std::string(home) + "/.local/state/scrivel";
+    return {};
+}
+
+std::string StateFolderFromLocalAppData(const char* localAppData) {
+    if (!localAppData || localAppData[0] == '\0') return {};
+    return std::string(localAppData) + "\\Scrivel";
+}
+
+std::string EmergencyCopyName(const std::tm& when, int candidate) {
+    char name[80];
+    std::snprintf(name, sizeof name, "unsaved-%04d-%02d-%02d-%02d-%02d-%02d", when.tm_year + 1900, when.tm_mon + 1,
+                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
+    std::string result = name;
+    if (candidate > 1) result += "-" + std::to_string(candidate);
+    return result + std::string(kExtension);
+}
+
+EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const std::string& folder, const std::tm& when) {
+    if (folder.empty()) {
+        return {false, {}, "no folder to keep it in: neither XDG_STATE_HOME nor HOME (LOCALAPPDATA on Windows) is set"};
+    }
+    std::error_code error;
+    fs::create_directories(FileSystemPath(folder), error);
+    if (error) {
+        return {false, {}, "could not make the folder \"" + folder + "\": " + error.message()};
+    }
+    std::string text;
+    try {
+        text = DxfTextOf(store);
+    } catch (const std::bad_alloc&) {
+        return {false, {}, "not enough memory to put the file together for \"" + folder + "\""};
+    }
+    std::string failure;
+    for (int candidate = 1; candidate <= kNameCandidates; ++candidate) {
+        const std::string path = JoinPath(folder, EmergencyCopyName(when, candidate));
+        bool nameTaken = false;
+        failure = WriteNewFileAtomically(path, text, nameTaken);
+        if (failure.empty()) return {true, path, {}};
+        if (!nameTaken) break;
+    }
+    return {false, {}, failure};
+}
+
+UntoldCopies TakeUntoldEmergencyCopies(const std::string& folder) {
+    UntoldCopies untold;
+    if (folder.empty()) return untold;
+    std::vector<std::string> copies;
+    std::error_code error;
+    for (fs::directory_iterator entry(FileSystemPath(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = Utf8Name(entry->path().filename());
+        if (IsEmergencyCopyName(name) && entry->is_regular_file(error)) copies.push_back(name);
+    }
+    if (copies.empty()) return untold;
+
+    const std::string listPath = JoinPath(folder, kToldListName);
+    std::set<std::string> told;
+    {
+        std::ifstream list(FileSystemPath(listPath), std::ios::binary);
+        for (std::string line; std::getline(list, line);) told.insert(line);
+    }
+    std::sort(copies.begin(), copies.end());
+    fs::file_time_type newestTime{};
+    for (const std::string& name : copies) {
+        if (told.count(name)) continue;
+        ++untold.count;
+        const fs::file_time_type written = fs::last_write_time(FileSystemPath(JoinPath(folder, name)), error);
+        if (untold.newest.empty() || (!error && written >= newestTime)) {
+            newestTime = written;
+            untold.newest = JoinPath(folder, name);
+        }
+    }
+    if (untold.count == 0) return untold;
+
+    // Only the copies that are still there are remembered: the list never
+    // grows past what the folder holds.
+    std::string list;
+    for (const std::string& name : copies) list += name + "\n";
+    const std::string failure = WriteFileAtomically(listPath, list);
+    if (!failure.empty()) std::fprintf(stderr, "Scrivel: cannot remember which kept drawings were told about: %s\n",
+                                       failure.c_str());
+    return untold;
+}
