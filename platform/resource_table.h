@@ -54,22 +54,10 @@ struct IconResource {
     std::span<const IconImage> images;
 };
 
-struct VersionResource {
-    WORD fileVersion[4];
-    WORD productVersion[4];
-    WORD language;   // 0x0409, US English
-    WORD codePage;   // 1252
-    const char* companyName;
-    const char* fileDescription;
-    const char* productName;
-    const char* legalCopyright;
-};
-
 struct ResourceTable {
     std::span<const DialogTemplate> dialogs;
     std::span<const StringResource> strings;
     std::span<const IconResource> icons;
-    const VersionResource* version;
 };
 
 // The program's resources; defined by the resource library it links.

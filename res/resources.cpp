@@ -1,9 +1,11 @@
 // Scrivel's resources: the main dialog and the About box templates (sizes in
-// dialog units), the string table, icon 128 and the version.
+// dialog units), the string table and icon 128. The Windows version resource
+// is res/scrivel.rc.in; both take the version from the project's VERSION.
 
 #include "platform/resource_table.h"
 #include "res/icon_pictures.h"
 #include "res/resource_ids.h"
+#include "res/version.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ const DialogControl kMainDialogControls[] = {
 
 const DialogControl kAboutDialogControls[] = {
     {-1, ControlKind::Icon, nullptr, kScrivelIcon, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
-    {-1, ControlKind::Text, "Scrivel Version 1.0", 0, 40, 10, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
+    {-1, ControlKind::Text, SCRIVEL_ABOUT_VERSION_TEXT, 0, 40, 10, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
     {-1, ControlKind::Text, "© 2026 the Scrivel developers", 0, 40, 25, 119, 8,
      WS_CHILD | WS_VISIBLE | WS_GROUP},
     {IDOK, ControlKind::DefaultPushButton, "OK", 0, 178, 7, 50, 16,
@@ -56,18 +58,7 @@ const IconResource kIcons[] = {
     {kScrivelIcon, kScrivelIconImages},
 };
 
-const VersionResource kVersion = {
-    {1, 0, 0, 1},
-    {1, 0, 0, 1},
-    0x0409,
-    1252,
-    "The Scrivel developers",
-    "Scrivel, a 2-D sketcher that saves DXF drawings",
-    "Scrivel",
-    "© 2026 the Scrivel developers",
-};
-
-const ResourceTable kResources = {kDialogs, kStrings, kIcons, &kVersion};
+const ResourceTable kResources = {kDialogs, kStrings, kIcons};
 
 }  // namespace
 

@@ -12,17 +12,9 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/setup.sh" "$repo/build-asan" -DSCRIVEL_WERROR=ON -DSCRIVEL_SANITIZE=ON -DSCRIVEL_TESTS=ON \
   -DSCRIVEL_BENCHMARKS=OFF
 
-# The tests get a home and cache folders of their own, removed afterwards:
-# nothing they make (the toolkit's preferences, Mesa's shader cache, the
-# chooser's recent files) lands in the real $HOME, and nothing of the
-# user's settings reaches them.
-test_home=$(mktemp -d "${TMPDIR:-/tmp}/scrivel-test-home-XXXXXX")
+# The tests get a home, cache and temporary folders of their own.
+. "$repo/scripts/test-home.sh"
 trap 'rm -rf "$test_home"' EXIT
-export HOME="$test_home"
-export XDG_CACHE_HOME="$test_home/.cache"
-export XDG_CONFIG_HOME="$test_home/.config"
-export XDG_DATA_HOME="$test_home/.local/share"
-export XDG_STATE_HOME="$test_home/.local/state"
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"

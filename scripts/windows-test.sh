@@ -19,11 +19,22 @@ driver_dir=${2:-"$repo/build-windows-driver"}
 # afterwards, so nothing of the user's ~/.wine is used or changed. It opens
 # no windows and asks to install nothing (.NET and the HTML engine are not
 # needed), and keeps its debugging chatter to itself.
-wine_prefix=$(mktemp -d "${TMPDIR:-/tmp}/scrivel-wine-XXXXXX")
-trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true; rm -rf "$wine_prefix"' EXIT
+#
+# The tests also get a home, cache and temporary folders of their own, as
+# scripts/test.sh gives its tests, and the prefix goes inside; all is removed
+# afterwards. Wine makes the wineserver's socket folder (wine-XXXXXX) in
+# $TMPDIR, so that goes too.
+. "$repo/scripts/test-home.sh"
+wine_prefix="$test_home/wine-prefix"
+mkdir "$wine_prefix"
+trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true; rm -rf "$test_home"' EXIT
 export WINEPREFIX="$wine_prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns Windows file names into Unix ones in the locale's character
+# set: without a UTF-8 locale (a bare container sets none) a name outside
+# ASCII cannot be saved. C.UTF-8 is always there.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The build needs no display; the tests get one of their own below.
 unset DISPLAY
 

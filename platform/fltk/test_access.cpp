@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Choice.H>
@@ -41,6 +43,26 @@ void* NativeDisplay()
 {
     EnsureDisplay();
     return fl_display;
+}
+
+std::string WaitForDisplay(double seconds)
+{
+    static Display* kept = nullptr;
+    if (kept) return "";
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return "DISPLAY is not set; run the tests under xvfb-run -a";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int attempts = 0;
+    for (;;) {
+        ++attempts;
+        kept = XOpenDisplay(nullptr);
+        if (kept) return "";
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return "the X display " + std::string(name) + " refused all " + std::to_string(attempts) +
+                   " connections in " + std::to_string(seconds) + " s";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 int DialogBaseUnitX() { return DialogBaseUnits().x; }

@@ -36,6 +36,13 @@ std::vector<TimerInfo> Timers();  // every running timer
 unsigned long NativeWindow(HWND window);
 // The X display connection the layer uses (an X11 Display*).
 void* NativeDisplay();
+// Waits until the X server named by $DISPLAY takes a new connection, trying
+// again while it refuses (one that is starting, or resetting because its
+// last client left: Xvfb without -noreset does that between two test
+// programs). Returns "" once one was taken, or else what was seen. The
+// connection stays open while the process runs, so the server does not reset
+// under the layer, whose one connection is not tried again.
+std::string WaitForDisplay(double seconds);
 
 // The dialog font's base units in pixels.
 int DialogBaseUnitX();

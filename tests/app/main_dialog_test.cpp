@@ -2,6 +2,7 @@
 // the system menu and its About entry, and the tool and colour buttons.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include "app/scrivel_app.h"
@@ -81,19 +82,30 @@ class SystemCommand : public testing::TestWithParam<SystemCommandCase> {};
 // The About box opens for every command whose low 16 bits, with the low four
 // cleared, are 16; nothing else opens it.
 TEST_P(SystemCommand, OpensTheAboutBoxOnlyForTheAboutValues) {
-    bool aboutOpened = false;
+    // Shared with the queued look, so that it stays sound even if the look
+    // were to run after this test had failed and gone.
+    struct Seen {
+        bool looked = false;
+        bool aboutOpened = false;
+    };
+    const auto seen = std::make_shared<Seen>();
     WithMainDialog([&](CScrivelDlg& dialog) {
-        platform_test::RunWhenIdle([&] {
+        // Looks for the About box from whichever loop runs next: the About
+        // box's own when the command opened it, else the dialog's.
+        platform_test::RunWhenIdle([seen] {
+            seen->looked = true;
             if (CWnd* about = FindWindowCaptioned("About Scrivel")) {
-                aboutOpened = true;
+                seen->aboutOpened = true;
                 about->SendMessage(WM_COMMAND, IDCANCEL, 0);
             }
         });
         dialog.SendMessage(WM_SYSCOMMAND, GetParam().command, 0);
-        platform_test::Pump(0.05);  // lets the check run when no About box opened
-        EXPECT_TRUE(platform_test::IsVisible(dialog.m_hWnd));
+        ASSERT_TRUE(platform_test::PumpUntil([&] { return seen->looked; }, 10.0))
+            << "the check for the About box never ran";
+        EXPECT_EQ(FindWindowCaptioned("About Scrivel"), nullptr) << "the About box is still open";
+        EXPECT_TRUE(platform_test::IsEnabled(dialog.m_hWnd)) << "the dialog takes no input after the command";
     });
-    EXPECT_EQ(aboutOpened, GetParam().opensAbout) << std::hex << GetParam().command;
+    EXPECT_EQ(seen->aboutOpened, GetParam().opensAbout) << std::hex << GetParam().command;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SystemCommand,
@@ -145,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{kYellowButton, ModeNone, &Yellow}));
 
 TEST(MainDialog, CloseCommandEndsTheDialog) {
+    ASSERT_EQ(platform_test::WaitForDisplay(10.0), "");
     CScrivelDlg dialog;
     platform_test::RunWhenIdle([&] { dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

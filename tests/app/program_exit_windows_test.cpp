@@ -10,16 +10,6 @@
 
 namespace {
 
-// scrivel.exe, found from this test's own folder (the build tree's layout).
-std::wstring ProgramPath()
-{
-    wchar_t self[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    folder.resize(folder.find_last_of(L"\\/") + 1);
-    return folder + SCRIVEL_PROGRAM_FROM_TESTS;
-}
-
 // Waits, as a person does, until `done` holds; false if it never does.
 bool WaitFor(const std::function<bool()>& done)
 {
@@ -42,7 +32,7 @@ class ProgramClosing : public testing::TestWithParam<ClosingCase> {};
 
 TEST_P(ProgramClosing, EndsWithStatusZero)
 {
-    std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+    std::wstring commandLine = L"\"" + windows_test::BesideThisProgram(SCRIVEL_PROGRAM_FROM_TESTS) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

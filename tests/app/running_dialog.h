@@ -18,6 +18,10 @@ inline void WithMainDialog(const std::function<void(CScrivelDlg&)>& body) {
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(display != nullptr && *display != '\0')
         << "these tests need an X display; run them with xvfb-run -a";
+    // A display still starting (or busy) may refuse a connection: wait until
+    // it takes one, since the layer does not try again.
+    const std::string refused = platform_test::WaitForDisplay(10.0);
+    ASSERT_EQ(refused, "");
     CScrivelDlg dialog;
     platform_test::RunWhenIdle([&] {
         body(dialog);

@@ -168,4 +168,13 @@ void Script::Advance()
     running_ = false;
 }
 
+std::wstring BesideThisProgram(const std::wstring& relative)
+{
+    wchar_t self[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring folder = self;
+    folder.resize(folder.find_last_of(L"\\/") + 1);
+    return folder + relative;
+}
+
 }  // namespace windows_test

@@ -32,6 +32,10 @@ POINT Middle(HWND window);
 // points of its caption; {-1, -1} when it has none.
 POINT CloseBox(HWND window);
 
+// The path of `relative` from the folder this test program is in (scrivel.exe
+// in the build tree, say).
+std::wstring BesideThisProgram(const std::wstring& relative);
+
 // The shown top-level window of this process with this caption, or nullptr.
 HWND ShownWindowCaptioned(const std::wstring& caption, DWORD processId = GetCurrentProcessId());
 std::wstring TextOf(HWND window);

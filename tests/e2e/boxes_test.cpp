@@ -49,8 +49,9 @@ protected:
 TEST_P(BoxPositionTest, IsCentredOnTheMainDialog) {
     XSession& x = scrivel->x();
     ASSERT_TRUE(x.MoveWindow(scrivel->mainWindow(), kMovedX, kMovedY)) << "the main dialog could not be moved";
+    // The program hears of the move before any input sent after it: one
+    // connection's events come in order.
     const ScreenRect dialog = x.Geometry(scrivel->mainWindow());
-    x.Settle();
 
     const XWindow box = GetParam().open(*scrivel, folder, dialog);
     const ScreenRect shown = x.Geometry(box);
@@ -78,9 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Box{"About", FileChooser::Desktop,
             [](ScrivelSession& session, const TempFolder&, const ScreenRect&) {
-                session.KeyIn(session.mainWindow(), "F10", {"Shift_L"});
-                session.x().Settle();
-                session.x().Key("a");
+                session.ChooseFromWindowMenu("a");
                 return session.WaitForDialog("About Scrivel");
             },
             "Escape", false},

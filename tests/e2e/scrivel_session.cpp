@@ -154,6 +154,16 @@ void ScrivelSession::KeyIn(XWindow window, const std::string& keysym, const std:
     x_.Key(keysym, modifiers);
 }
 
+void ScrivelSession::ChooseFromWindowMenu(const std::string& key) {
+    const std::vector<XWindow> before = x_.TopLevels();
+    KeyIn(main_, "F10", {"Shift_L"});
+    const auto menu = x_.WaitForNewTopLevel(before, kWindowTimeout);
+    if (!menu || !x_.Popup(*menu)) {
+        throw std::runtime_error("Shift+F10 opened no window menu; windows: " + x_.DescribeTopLevels());
+    }
+    x_.Key(key);
+}
+
 XWindow ScrivelSession::PressSave() {
     ClickButton(kSaveButton);
     return WaitForDialog("Save As");

@@ -94,6 +94,9 @@ public:
 
     // Gives `window` the keyboard focus, then presses the key.
     void KeyIn(XWindow window, const std::string& keysym, const std::vector<std::string>& modifiers = {});
+    // Opens the main dialog's window menu with Shift+F10, waits until it
+    // shows and presses `key` in it; throws when the menu never shows.
+    void ChooseFromWindowMenu(const std::string& key);
 
     // Presses Save and returns the file chooser once it shows.
     XWindow PressSave();

@@ -175,9 +175,7 @@ TEST_P(EndedWhileAWindowIsOpen, StillKeepsTheDrawing) {
         auto session = Start(c.chooser);
         expected = ExpectedDxf({DrawLine(*session)});
         if (c.about) {
-            session->KeyIn(session->mainWindow(), "F10", {"Shift_L"});
-            session->x().Settle();
-            session->x().Key("a");
+            session->ChooseFromWindowMenu("a");
             session->WaitForDialog("About Scrivel");
         } else {
             session->PressSave();

@@ -95,9 +95,7 @@ TEST_F(StaleWindowManagerTest, TheProgramStartsAndWorksNormally) {
     EXPECT_TRUE(lineShows) << "the line drawn should show in the drawing area";
 
     // The About box opens and closes.
-    session.KeyIn(session.mainWindow(), "F10", {"Shift_L"});
-    x.Settle();
-    x.Key("a");
+    session.ChooseFromWindowMenu("a");
     const XWindow about = session.WaitForDialog("About Scrivel");
     session.KeyIn(about, "Escape");
     EXPECT_TRUE(x.WaitForGone(about, kWindowTimeout));

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -161,9 +162,17 @@ bool RunningProgram::Running() {
 // XSession
 
 XSession::XSession() {
-    display_ = XOpenDisplay(nullptr);
-    if (display_ == nullptr) {
+    if (std::getenv("DISPLAY") == nullptr) {
         throw std::runtime_error("cannot open the X display: set DISPLAY or run under xvfb-run");
+    }
+    // A server that resets when its last client leaves (Xvfb without
+    // -noreset, between two test programs) refuses connections meanwhile:
+    // try again until a deadline. Once this one is open, the server stays up
+    // for the program under test.
+    WaitUntil([&] { return (display_ = XOpenDisplay(nullptr)) != nullptr; }, milliseconds(10000));
+    if (display_ == nullptr) {
+        throw std::runtime_error(std::string("the X display ") + std::getenv("DISPLAY") +
+                                 " refused every connection for 10 s");
     }
     XSetErrorHandler(CountError);
     int event = 0, error = 0, major = 0, minor = 0;
@@ -338,8 +347,10 @@ void XSession::MoveTo(int rootX, int rootY) {
 }
 
 void XSession::Click(int rootX, int rootY, unsigned button) {
+    // The server takes the move before the press, so the press comes where
+    // the pointer is; the program gets the two events in that order.
     MoveTo(rootX, rootY);
-    Settle(milliseconds(40));
+    XSync(display_, False);
     Press(button);
     Release(button);
     XSync(display_, False);

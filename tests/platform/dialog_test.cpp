@@ -127,14 +127,16 @@ TEST_F(DialogTest, ClickingAButtonSendsItsCommand)
     platform_test::RunWhenIdle([&] {
         EXPECT_TRUE(WaitForInputFocus(&dialog));
         ClickOn(dialog.GetDlgItem(1003));
-        platform_test::PumpUntil([&] { return !dialog.commands.empty(); }, 2.0);
-        // A right click on a button does nothing.
+        EXPECT_TRUE(platform_test::PumpUntil([&] { return !dialog.commands.empty(); }, 10.0));
+        // A right click on a button does nothing; the left click after it,
+        // which arrives after it, shows that it had its chance.
         ClickOn(dialog.GetDlgItem(1005), 3);
-        platform_test::Pump(0.2);
+        ClickOn(dialog.GetDlgItem(1004));
+        EXPECT_TRUE(platform_test::PumpUntil([&] { return dialog.commands.size() >= 2; }, 10.0));
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
-    EXPECT_EQ(dialog.commands, std::vector<int>{1003});
+    EXPECT_EQ(dialog.commands, (std::vector<int>{1003, 1004}));
 }
 
 // Each way of closing the dialog is its Cancel command.
@@ -263,7 +265,10 @@ TEST_F(DialogTest, ModalBoxDisablesItsOwnerWhoseTimersGoOn)
             aboutCentre = Centre(ScreenRect(&about));
             const int ticksBefore = main.ticks;
             ClickOn(main.GetDlgItem(1001));  // the owner takes no input meanwhile
-            platform_test::Pump(0.3);
+            // ...and its timer goes on: wait for the ticks, then for the
+            // click to have had its chance.
+            platform_test::PumpUntil([&] { return main.ticks - ticksBefore > 5; }, 10.0);
+            EXPECT_TRUE(DeliverSentInput());
             ticksWhileOpen = main.ticks - ticksBefore;
             mainCommandsWhileOpen = main.commands;
             EXPECT_TRUE(WaitForInputFocus(&about));

@@ -159,6 +159,21 @@ void Tap(const char* keysymName, const char* modifierName)
 
 }  // namespace x_input
 
+void QueueSentInput()
+{
+    // The input went out on a connection of its own: once the server has
+    // answered both connections, it has sent the events the input caused.
+    XSync(x_input::InputDisplay(), False);
+    XSync(static_cast<Display*>(platform_test::NativeDisplay()), False);
+}
+
+bool DeliverSentInput()
+{
+    auto* display = static_cast<Display*>(platform_test::NativeDisplay());
+    QueueSentInput();
+    return platform_test::PumpUntil([&] { return XPending(display) == 0; }, 5.0);
+}
+
 void SendWindowClose(void* nativeDisplay, unsigned long window)
 {
     auto* display = static_cast<Display*>(nativeDisplay);

@@ -24,6 +24,8 @@ protected:
     {
         const char* display = std::getenv("DISPLAY");
         ASSERT_TRUE(display && *display) << "these tests need an X display; run them with xvfb-run -a";
+        const std::string refused = platform_test::WaitForDisplay(10.0);
+        ASSERT_EQ(refused, "");
         ASSERT_NE(platform_test::NativeDisplay(), nullptr) << "cannot open the X display " << display;
     }
 };
@@ -134,6 +136,15 @@ void Click(int button);
 void Key(const char* keysymName, bool press);
 void Tap(const char* keysymName, const char* modifierName = nullptr);
 }  // namespace x_input
+
+// Waits until the X server has sent this process every event that the input
+// sent so far causes, without handling them: they then wait in the queue.
+void QueueSentInput();
+// Waits until the X server has sent every event that the input sent so far
+// causes, and the message loop has handled them all; false if the events
+// still come after a few seconds. A test that expects no message shows with
+// it that the input had its chance.
+bool DeliverSentInput();
 
 // Sends `window` what a window manager sends when its close box is clicked:
 // a WM_PROTOCOLS client message asking for WM_DELETE_WINDOW. `display` is an

@@ -28,7 +28,7 @@ TEST_P(MessageBoxTest, IsModalOverTheMainWindowWhoseTicksGoOn)
             [&] {
                 mainEnabledDuring = platform_test::IsEnabled(main.m_hWnd);
                 const int before = main.ticks;
-                platform_test::Pump(0.3);
+                platform_test::PumpUntil([&] { return main.ticks - before > 5; }, 10.0);
                 ticksWhileOpen = main.ticks - before;
                 x_input::Tap("Return");
             });

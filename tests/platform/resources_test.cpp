@@ -1,8 +1,10 @@
 // Resources looked up by number: strings, icon 128 (which WM_SETICON gives
-// the X window), the version; and what a missing one gives.
+// the X window), the About box's version; and what a missing one gives.
 
 // gtest first: X11's macros (None, Bool) clash with names in its headers.
 #include "tests/platform/display_test.h"
+
+#include <algorithm>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -45,15 +47,19 @@ TEST_F(ResourcesTest, StringsByNumber)
     EXPECT_STREQ(missing, "kept");
 }
 
-TEST_F(ResourcesTest, VersionIsOneZeroZeroOne)
+// The About box names the version the project is built as (CMake's project
+// VERSION, the one place it is written), to the minor number.
+TEST_F(ResourcesTest, TheAboutBoxShowsTheProjectsVersion)
 {
-    const VersionResource* version = ApplicationResources().version;
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(std::vector<WORD>(version->fileVersion, version->fileVersion + 4), (std::vector<WORD>{1, 0, 0, 1}));
-    EXPECT_EQ(std::vector<WORD>(version->productVersion, version->productVersion + 4),
-              (std::vector<WORD>{1, 0, 0, 1}));
-    EXPECT_EQ(version->language, 0x0409);
-    EXPECT_EQ(version->codePage, 1252);
+    const DialogTemplate* about = FindDialogTemplate(100);
+    ASSERT_NE(about, nullptr);
+    std::vector<std::string> texts;
+    for (const DialogControl& control : about->controls) {
+        if (control.kind == ControlKind::Text && control.text) texts.push_back(control.text);
+    }
+    const std::string expected = "Scrivel Version " SCRIVEL_PROJECT_VERSION_MAJOR_MINOR;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
+        << "the About box's texts: " << testing::PrintToString(texts);
 }
 
 TEST_F(ResourcesTest, TheIconComesAt48And32And16Pixels)
@@ -79,7 +85,8 @@ TEST_F(ResourcesTest, SetIconReachesTheXWindow)
         firstPrevious = dialog.SetIcon(icon, TRUE);
         secondPrevious = dialog.SetIcon(icon, TRUE);
         dialog.SetIcon(icon, FALSE);
-        platform_test::Pump(0.05);
+        const std::vector<long> all = {48, 32, 16};
+        platform_test::PumpUntil([&] { return IconSizesOf(dialog) == all; }, 10.0);
         sizes = IconSizesOf(dialog);
         dialog.EndDialog(IDOK);
     });

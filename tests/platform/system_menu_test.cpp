@@ -113,11 +113,20 @@ TEST_P(SystemMenuPopupTest, ChoosingAnEntrySendsItsValue)
         // dialog's Cancel.
         GetParam().open(dialog);
         const char* key = GetParam().key;
-        platform_test::RunWhenIdle([key] {
+        bool escaped = false;
+        platform_test::RunWhenIdle([key, &escaped] {
             x_input::Tap(key);
-            platform_test::RunWhenIdle([] { x_input::Tap("Escape"); });
+            platform_test::RunWhenIdle([&escaped] {
+                x_input::Tap("Escape");
+                escaped = true;
+            });
         });
-        platform_test::Pump(0.4);
+        const std::size_t expected = GetParam().expected.size();
+        EXPECT_TRUE(platform_test::PumpUntil([&] { return escaped && dialog.systemCommands.size() >= expected; },
+                                             10.0))
+            << "the keys never went out, or the menu sent no command in 10 s";
+        // Every key had its chance before the commands are counted.
+        EXPECT_TRUE(DeliverSentInput());
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();

@@ -37,6 +37,13 @@ BEGIN_MESSAGE_MAP(TimerWindow, CWnd)
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
+std::string Joined(const std::vector<std::string>& log)
+{
+    std::string text = "log:";
+    for (const std::string& entry : log) text += " [" + entry + "]";
+    return text;
+}
+
 UINT IntervalOf(CWnd& window, UINT_PTR id)
 {
     for (const auto& timer : platform_test::Timers()) {
@@ -45,7 +52,14 @@ UINT IntervalOf(CWnd& window, UINT_PTR id)
     return 0;
 }
 
+// Keeps the message loop from running for `ms` milliseconds, as a long
+// handler would.
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 using TimerTest = DisplayTest;
 
@@ -60,12 +74,15 @@ TEST_F(TimerTest, IntervalsBelowTenMillisecondsAreRaisedToTen)
     EXPECT_EQ(IntervalOf(window, 2), 10u);
     EXPECT_EQ(IntervalOf(window, 3), 25u);
 
-    // A 1 ms timer ticks no faster than every 10 ms.
+    // A 1 ms timer ticks no faster than every 10 ms: however slowly a busy
+    // machine runs the loop, there are never more ticks than tens of
+    // milliseconds gone.
     const auto start = std::chrono::steady_clock::now();
-    platform_test::Pump(0.3);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(window.Ticks(1), 1);
-    EXPECT_LE(window.Ticks(1), static_cast<int>(seconds * 100) + 1);
+    ASSERT_TRUE(platform_test::PumpUntil([&] { return window.Ticks(1) >= 5; }, 10.0))
+        << "ticks of the 1 ms timer in 10 s: " << window.Ticks(1);
+    const double seconds = SecondsSince(start);
+    EXPECT_LE(window.Ticks(1), static_cast<int>(seconds * 100) + 1)
+        << window.Ticks(1) << " ticks in " << seconds << " s";
 }
 
 TEST_F(TimerTest, ABusyLoopFindsAtMostOneTickPendingPerTimer)
@@ -75,9 +92,15 @@ TEST_F(TimerTest, ABusyLoopFindsAtMostOneTickPendingPerTimer)
     window.SetTimer(1, 10, nullptr);
     window.SetTimer(2, 10, nullptr);
     SleepMs(150);  // fifteen intervals without a loop running
-    platform_test::Pump(0.005);
-    EXPECT_EQ(window.Ticks(1), 1);
-    EXPECT_EQ(window.Ticks(2), 1);
+
+    // Each timer then has one tick waiting, not fifteen: the loop delivers
+    // one for each, and no more than the time it took allows.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform_test::PumpUntil([&] { return window.Ticks(1) >= 1 && window.Ticks(2) >= 1; }, 10.0))
+        << "ticks in 10 s: timer 1 " << window.Ticks(1) << ", timer 2 " << window.Ticks(2);
+    const int allowed = 1 + static_cast<int>(SecondsSince(start) * 100);
+    EXPECT_LE(window.Ticks(1), allowed);
+    EXPECT_LE(window.Ticks(2), allowed);
 }
 
 TEST_F(TimerTest, NoTickIsDeliveredWhileInputWaits)
@@ -86,7 +109,7 @@ TEST_F(TimerTest, NoTickIsDeliveredWhileInputWaits)
     ASSERT_TRUE(window.Create());
     const CRect rect = ScreenRect(&window);
     x_input::MoveTo(rect.left - 50, rect.top - 50);
-    platform_test::Pump(0.1);
+    ASSERT_TRUE(DeliverSentInput());
     window.log.clear();
 
     // Both timers fall due together. The first one's handler makes input
@@ -96,20 +119,23 @@ TEST_F(TimerTest, NoTickIsDeliveredWhileInputWaits)
         if (id == 1 && !moved) {
             moved = true;
             x_input::MoveTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            QueueSentInput();  // the move now waits in this program's queue
         }
     };
     window.SetTimer(1, 10, nullptr);
     window.SetTimer(2, 10, nullptr);
-    SleepMs(20);
-    platform_test::PumpUntil([&] { return window.Ticks(2) >= 1; }, 2.0);
+    SleepMs(20);  // both fall due before the loop runs again
+    ASSERT_TRUE(platform_test::PumpUntil([&] { return window.Ticks(2) >= 1; }, 10.0)) << Joined(window.log);
 
-    // The move (the pointer's entry may make two) comes between the ticks.
-    ASSERT_GE(window.log.size(), 3u);
-    EXPECT_EQ(window.log[0], "timer 1");
-    EXPECT_EQ(window.log[1], "move");
+    // The move comes before timer 2's tick, which was due all along, and
+    // before any other tick. (On a busy machine timer 1 may fall due again
+    // while the move is handled, and tick just before timer 2.)
+    ASSERT_GE(window.log.size(), 3u) << Joined(window.log);
+    EXPECT_EQ(window.log[0], "timer 1") << Joined(window.log);
+    EXPECT_EQ(window.log[1], "move") << Joined(window.log);
     const auto second = std::find(window.log.begin(), window.log.end(), "timer 2");
     ASSERT_NE(second, window.log.end());
-    EXPECT_TRUE(std::all_of(window.log.begin() + 1, second, [](const std::string& e) { return e == "move"; }));
+    EXPECT_GT(second - window.log.begin(), 1) << Joined(window.log);
 }
 
 TEST_F(TimerTest, TimersOfDestroyedWindowsStop)
@@ -118,9 +144,8 @@ TEST_F(TimerTest, TimersOfDestroyedWindowsStop)
     ASSERT_TRUE(window.Create());
     window.SetTimer(1, 10, nullptr);
     window.SetTimer(2, 10, nullptr);
-    platform_test::Pump(0.1);
-    EXPECT_GE(window.Ticks(1), 1);
-    EXPECT_GE(window.Ticks(2), 1);
+    ASSERT_TRUE(platform_test::PumpUntil([&] { return window.Ticks(1) >= 1 && window.Ticks(2) >= 1; }, 10.0))
+        << Joined(window.log);
 
     HWND handle = window.m_hWnd;
     platform_test::DestroyWindow(handle);

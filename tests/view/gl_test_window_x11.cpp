@@ -63,14 +63,15 @@ GLXFBConfig ChooseConfig(Display* display, SwapMethod swapMethod) {
 }
 
 // The virtual X server here now and then resets a new connection during its
-// set-up (a few in a hundred when connections come quickly), so a failed open
-// is tried again a few times before it counts.
+// set-up (a few in a hundred when connections come quickly, more on a busy
+// machine), so a failed open is tried again until a deadline.
 Display* OpenDisplay() {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
         if (Display* display = XOpenDisplay(nullptr)) return display;
+        if (std::chrono::steady_clock::now() >= deadline) return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return nullptr;
 }
 
 // One connection for every window of the process, open until it ends.
