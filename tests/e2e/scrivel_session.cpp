@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "res/resource_ids.h"
+#include "tests/e2e/desktop_session.h"
 
 namespace e2e {
 
@@ -22,12 +23,6 @@ namespace fs = std::filesystem;
 // GTK cannot start with a backend that does not exist, and FLTK's own
 // chooser stands in.
 const char* const kNoGtkBackend = "GDK_BACKEND=none";
-
-// GTK's chooser makes its Save button, which Return presses, usable only a
-// moment after the name changes (about a tenth of a second, more on a busy
-// machine) and drops a Return that comes before; a person presses it once the
-// button shows it can be pressed.
-constexpr milliseconds kPauseBeforeReturn{600};
 
 }  // namespace
 
@@ -74,12 +69,18 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // ---------------------------------------------------------------------------
 // ScrivelSession
 
-ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment) {
+ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment,
+                               const DesktopSession* desktop)
+    : desktop_(desktop),
+      x_(desktop ? desktop->programDisplay() : std::string(), desktop ? desktop->inputDisplay() : std::string()) {
     // The desktop chooser keeps its list of recent files there.
     fs::create_directories(home_ / ".local/share");
     std::vector<std::string> variables = environment;
     if (chooser == FileChooser::Toolkit) variables.push_back(kNoGtkBackend);
     variables.push_back("HOME=" + home_.path());
+    if (desktop) {
+        for (const std::string& variable : desktop->environment()) variables.push_back(variable);
+    }
     program_ = std::make_unique<RunningProgram>(SCRIVEL_PROGRAM, variables);
 
     const auto main = x_.WaitForWindow("Scrivel", kWindowTimeout);
@@ -108,6 +109,15 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
                                  std::to_string(mainRect_.height) + ") does not fit on the " +
                                  std::to_string(screen.width) + " x " + std::to_string(screen.height) +
                                  " screen; run the tests on a larger one: xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+    }
+
+    if (desktop_ && !desktop_->MeetPointers(x_, viewRect_.x + viewRect_.width / 2, viewRect_.y + viewRect_.height / 2)) {
+        throw std::runtime_error("the pointer the program sees does not follow the test's pointer");
+    }
+    if (desktop_) {
+        // Where the window manager has put the dialog by now.
+        mainRect_ = x_.Geometry(main_);
+        viewRect_ = x_.Geometry(view_);
     }
 
     const DialogTemplate& dialog = MainDialogTemplate();
@@ -144,9 +154,10 @@ void ScrivelSession::ClickInView(int x, int y, unsigned button) {
 void ScrivelSession::MoveInView(int x, int y) { x_.MoveTo(viewRect_.x + x, viewRect_.y + y); }
 
 void ScrivelSession::KeyIn(XWindow window, const std::string& keysym, const std::vector<std::string>& modifiers) {
-    if (!x_.Activate(window)) {
+    const bool focused = desktop_ ? x_.WaitForFocusIn(window, kWindowTimeout) : x_.Activate(window);
+    if (!focused) {
         throw std::runtime_error("cannot give the keyboard focus to \"" + x_.Title(window) + "\"; windows: " +
-                                 x_.DescribeTopLevels());
+                                 x_.DescribeTopLevels() + "; the focus is on " + x_.DescribeFocus());
     }
     x_.Key(keysym, modifiers);
 }
@@ -163,7 +174,6 @@ void ScrivelSession::EnterPath(XWindow chooser, const std::string& path) {
     }
     x_.Key("a", {"Control_L"});
     x_.Type(path);
-    x_.Settle(kPauseBeforeReturn);
     x_.Key("Return");
 }
 
@@ -200,8 +210,9 @@ std::optional<int> ScrivelSession::Close() {
 // ---------------------------------------------------------------------------
 // ScrivelTest
 
-ScrivelSession& ScrivelTest::Start(FileChooser chooser, const std::vector<std::string>& environment) {
-    scrivel = std::make_unique<ScrivelSession>(chooser, environment);
+ScrivelSession& ScrivelTest::Start(FileChooser chooser, const std::vector<std::string>& environment,
+                                   const DesktopSession* desktop) {
+    scrivel = std::make_unique<ScrivelSession>(chooser, environment, desktop);
     return *scrivel;
 }
 

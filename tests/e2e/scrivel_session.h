@@ -18,6 +18,8 @@
 
 namespace e2e {
 
+class DesktopSession;
+
 // Generous: the machine is shared, and the sanitizer build starts slowly.
 inline constexpr milliseconds kWindowTimeout{30000};
 
@@ -52,9 +54,13 @@ public:
     // Starts the program with a private, empty $HOME (so the chooser's
     // recent files and the toolkit's preferences are the test's own) and
     // waits until its main dialog and drawing area are shown. `environment`
-    // adds to or replaces the test's own variables ("NAME=value" each).
+    // adds to or replaces the test's own variables ("NAME=value" each). In
+    // a `desktop` session the program starts as that session starts its
+    // programs, and its window manager gives the keyboard focus; without one
+    // it runs on the test's display, with no window manager.
     explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
-                            const std::vector<std::string>& environment = {});
+                            const std::vector<std::string>& environment = {},
+                            const DesktopSession* desktop = nullptr);
     ~ScrivelSession();
     ScrivelSession(const ScrivelSession&) = delete;
     ScrivelSession& operator=(const ScrivelSession&) = delete;
@@ -81,7 +87,8 @@ public:
     void ClickInView(int x, int y, unsigned button);
     void MoveInView(int x, int y);
 
-    // Gives `window` the keyboard focus, then presses the key.
+    // Gives `window` the keyboard focus (in a session, waits until the
+    // window manager has given it), then presses the key.
     void KeyIn(XWindow window, const std::string& keysym, const std::vector<std::string>& modifiers = {});
 
     // Presses Save and returns the file chooser once it shows.
@@ -104,6 +111,7 @@ public:
 
 private:
     TempFolder home_;
+    const DesktopSession* desktop_;
     XSession x_;
     std::unique_ptr<RunningProgram> program_;
     XWindow main_ = 0;
@@ -118,7 +126,8 @@ private:
 class ScrivelTest : public testing::Test {
 protected:
     ScrivelSession& Start(FileChooser chooser = FileChooser::Desktop,
-                          const std::vector<std::string>& environment = {});
+                          const std::vector<std::string>& environment = {},
+                          const DesktopSession* desktop = nullptr);
     void TearDown() override;
     std::unique_ptr<ScrivelSession> scrivel;
 };

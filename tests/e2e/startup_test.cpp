@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <memory>
 #include <stdexcept>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "res/resource_ids.h"
+#include "tests/e2e/desktop_session.h"
 #include "tests/e2e/scrivel_session.h"
 
 // After gtest: X11's macros (None, Bool) clash with names in its headers.
@@ -104,48 +102,6 @@ TEST_F(StaleWindowManagerTest, TheProgramStartsAndWorksNormally) {
 }
 
 // --- Displays where OpenGL cannot draw
-
-// An Xvfb server of the test's own, with the given options, on a display
-// number it finds free.
-class PrivateXServer {
-public:
-    explicit PrivateXServer(const std::vector<std::string>& options) {
-        const std::string numberFile = folder_ / "display";
-        const std::string log = folder_ / "server.log";
-        // The server writes its display number to this descriptor, which it
-        // inherits, once it takes connections.
-        const int numberOut = open(numberFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (numberOut < 0) throw std::runtime_error("cannot make " + numberFile);
-        std::vector<std::string> arguments = options;
-        arguments.insert(arguments.end(), {"-nolisten", "tcp", "-noreset", "-displayfd", std::to_string(numberOut)});
-        server_ = std::make_unique<RunningProgram>("/usr/bin/Xvfb", std::vector<std::string>{}, arguments, log);
-        close(numberOut);
-        std::string number;
-        WaitUntil(
-            [&] {
-                number = ReadFile(numberFile);
-                return number.find('\n') != std::string::npos || !server_->Running();
-            },
-            kWindowTimeout);
-        if (number.find('\n') == std::string::npos) {
-            throw std::runtime_error("Xvfb did not start: " + ReadFile(log));
-        }
-        name_ = ":" + number.substr(0, number.find('\n'));
-    }
-    // Asked to end, the server removes its lock file and socket.
-    ~PrivateXServer() {
-        kill(server_->pid(), SIGTERM);
-        server_->WaitForExit(kWindowTimeout);
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-    const std::string& name() const { return name_; }
-
-private:
-    TempFolder folder_;
-    std::unique_ptr<RunningProgram> server_;
-    std::string name_;
-};
 
 // Counts the windows mapped on a display from now on.
 class MapWatch {
