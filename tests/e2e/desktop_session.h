@@ -81,12 +81,22 @@ public:
     // False when it never does.
     bool MeetPointers(XSession& x, int rootX, int rootY) const;
 
+    // With the portal: whether the portal's chooser shows a Save button that
+    // can be pressed, as its accessibility tree says. The portal's chooser is
+    // GTK's, in a program of its own, and drops a Return pressed before its
+    // Save button is usable, which nothing in Scrivel can change; a person
+    // presses Return once the button shows it can be pressed. False without
+    // the portal.
+    bool PortalSaveButtonUsable() const;
+    bool portal() const { return portal_; }
+
 private:
     void StartWindowManager();
     void StartWayland();
     void StartPortal();
 
-    bool nested_ = false;    std::string Started(const std::string& what) const;  // its log, for messages
+    bool nested_ = false;
+    bool portal_ = false;    std::string Started(const std::string& what) const;  // its log, for messages
 
     std::unique_ptr<TempFolder> folder_;  // the session's runtime folder and logs
     std::unique_ptr<PrivateXServer> server_;
