@@ -15,7 +15,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -195,19 +194,23 @@ void DesktopSession::StartWayland() {
     Installed("Xwayland", "xwayland");  // weston starts it when the first X program connects
 
     // Weston says on which display XWayland takes connections.
-    const std::regex listening("xserver listening on display (:[0-9]+)");
-    std::smatch match;
+    const std::string listening = "xserver listening on display :";
     std::string text;
+    auto said = [&] {
+        const std::size_t at = text.find(listening);
+        return at != std::string::npos && text.find('\n', at) != std::string::npos;
+    };
     WaitUntil(
         [&] {
             text = ReadFile(log);
-            return std::regex_search(text, match, listening) || !programs_.back()->Running();
+            return said() || !programs_.back()->Running();
         },
         kWindowTimeout);
-    if (match.empty()) {
+    if (!said()) {
         throw std::runtime_error("weston did not start XWayland: " + text + ReadFile(*folder_ / "weston-output.log"));
     }
-    programDisplay_ = match[1];
+    const std::size_t number = text.find(listening) + listening.size() - 1;
+    programDisplay_ = text.substr(number, text.find_first_not_of(":0123456789", number) - number);
     nested_ = true;
 
     // Weston's output window covers the outer screen from its top-left

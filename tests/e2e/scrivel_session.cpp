@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 // chooser stands in.
 const char* const kNoGtkBackend = "GDK_BACKEND=none";
 
+// How long a person's finger holds a mouse button down in a click.
+constexpr milliseconds kClickHold{12};
+
 }  // namespace
 
 std::string NameOf(FileChooser chooser) {
@@ -111,10 +114,21 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
                                  " screen; run the tests on a larger one: xvfb-run -a -s \"-screen 0 1280x1024x24\"");
     }
 
-    if (desktop_ && !desktop_->MeetPointers(x_, viewRect_.x + viewRect_.width / 2, viewRect_.y + viewRect_.height / 2)) {
-        throw std::runtime_error("the pointer the program sees does not follow the test's pointer");
-    }
     if (desktop_) {
+        // Under openbox a left button pressed and released in the same
+        // instant over the drawing area places no point (the window manager
+        // holds the press for its click-to-focus and lets it through): a
+        // person's click lasts a moment.
+        x_.HoldClicks(kClickHold);
+        // A person starts once the window manager has made the new window the
+        // active one.
+        if (!x_.WaitForFocusIn(main_, kWindowTimeout)) {
+            throw std::runtime_error("the session did not give the main dialog the keyboard focus; it is on " +
+                                     x_.DescribeFocus());
+        }
+        if (!desktop_->MeetPointers(x_, viewRect_.x + viewRect_.width / 2, viewRect_.y + viewRect_.height / 2)) {
+            throw std::runtime_error("the pointer the program sees does not follow the test's pointer");
+        }
         // Where the window manager has put the dialog by now.
         mainRect_ = x_.Geometry(main_);
         viewRect_ = x_.Geometry(view_);

@@ -358,6 +358,7 @@ void XSession::Click(int rootX, int rootY, unsigned button) {
     MoveTo(rootX, rootY);
     Settle(milliseconds(40));
     Press(button);
+    if (clickHold_.count() > 0) Settle(clickHold_);
     Release(button);
     XSync(input_, False);
 }

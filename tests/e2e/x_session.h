@@ -134,6 +134,9 @@ public:
     // Whether the pointer is at (rootX, rootY) as this display sees it.
     bool PointerAt(int rootX, int rootY);
     void Click(int rootX, int rootY, unsigned button);  // press and release at one spot
+    // Holds the button down this long in each Click, as a person's finger
+    // does (0, pressed and released at once, unless told).
+    void HoldClicks(milliseconds hold) { clickHold_ = hold; }
     void Press(unsigned button);
     void Release(unsigned button);
     // A key by its X keysym name ("Escape", "Return", "space", "F1", "a"),
@@ -155,6 +158,7 @@ private:
 
     _XDisplay* display_ = nullptr;
     _XDisplay* input_ = nullptr;  // display_ itself unless input goes elsewhere
+    milliseconds clickHold_{0};
 };
 
 // Polls `condition` every 25 ms until it holds or `timeout` passes.
