@@ -210,10 +210,19 @@ XWindow ScrivelSession::WaitForReplaceQuestion(XWindow chooser) {
 }
 
 XWindow ScrivelSession::WaitForDialog(const std::string& title) {
-    const auto window = x_.WaitForWindow(title, kWindowTimeout, {main_});
+    std::optional<XWindow> window;
+    WaitUntil(
+        [&] {
+            window = x_.WaitForWindow(title, milliseconds(0), {main_});
+            return window || !program_->Running();
+        },
+        kWindowTimeout);
     if (!window) {
-        throw std::runtime_error("no window \"" + title + "\" showed within " +
-                                 std::to_string(kWindowTimeout.count()) + " ms; windows: " + x_.DescribeTopLevels());
+        const std::optional<int> status = program_->WaitForExit(milliseconds(0));
+        throw std::runtime_error("no window \"" + title + "\" showed" +
+                                 (status ? "; the program ended with status " + std::to_string(*status)
+                                         : " within " + std::to_string(kWindowTimeout.count()) + " ms") +
+                                 "; windows: " + x_.DescribeTopLevels());
     }
     return *window;
 }
