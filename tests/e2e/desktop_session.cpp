@@ -4,8 +4,6 @@
 // clash with names in its headers.
 #include "tests/e2e/scrivel_session.h"
 
-#include <atspi/atspi.h>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -137,8 +135,7 @@ PrivateXServer::~PrivateXServer() {
 // DesktopSession
 
 std::string NameOf(const SessionOptions& options) {
-    return std::string(options.desktop == Desktop::Wayland ? "Wayland" : "WindowManager") +
-           (options.portal ? "WithPortal" : "");
+    return options.desktop == Desktop::Wayland ? "Wayland" : "WindowManager";
 }
 
 DesktopSession::DesktopSession(const SessionOptions& options) : folder_(std::make_unique<TempFolder>()) {
@@ -151,11 +148,9 @@ DesktopSession::DesktopSession(const SessionOptions& options) : folder_(std::mak
         StartWindowManager();
     }
     environment_.push_back("DISPLAY=" + programDisplay_);
-    if (options.portal) StartPortal();
 }
 
 DesktopSession::~DesktopSession() {
-    if (portal_) atspi_exit();
     while (!programs_.empty()) {
         kill(programs_.back()->pid(), SIGTERM);
         if (!programs_.back()->WaitForExit(kWindowTimeout)) programs_.back()->Kill();
@@ -240,101 +235,6 @@ bool DesktopSession::MeetPointers(XSession& x, int rootX, int rootY) const {
             return WaitUntil([&] { return x.PointerAt(rootX, rootY); }, milliseconds(2000));
         },
         kWindowTimeout);
-}
-
-void DesktopSession::StartPortal() {
-    // Installed where the bus finds them when asked for their services.
-    Installed("xdg-desktop-portal", "xdg-desktop-portal");
-    Installed("xdg-desktop-portal-gtk", "xdg-desktop-portal-gtk");
-    const std::string bus = *folder_ / "bus";
-    // The services the bus starts (the portal, its GTK backend) see the
-    // session's display.
-    std::vector<std::string> environment = environment_;
-    programs_.push_back(std::make_unique<RunningProgram>(
-        Installed("dbus-daemon", "dbus-daemon"), environment,
-        std::vector<std::string>{"--session", "--nofork", "--nosyslog", "--address=unix:path=" + bus},
-        *folder_ / "dbus.log"));
-    if (!WaitUntil([&] { return fs::exists(bus) || !programs_.back()->Running(); }, kWindowTimeout) ||
-        !fs::exists(bus)) {
-        throw std::runtime_error("the session bus did not start" + Started("dbus"));
-    }
-    environment_.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus);
-
-    // The test reads the portal chooser's accessibility tree through the
-    // accessibility bus that this session bus names.
-    const std::string outerBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS") : "";
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).c_str(), 1);
-    const int failed = atspi_init();
-    if (outerBus.empty()) {
-        unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    } else {
-        setenv("DBUS_SESSION_BUS_ADDRESS", outerBus.c_str(), 1);
-    }
-    if (failed == 1) throw std::runtime_error("cannot reach the accessibility bus of the session bus " + bus);
-    portal_ = true;
-}
-
-namespace {
-
-// A button named `name` somewhere under `node` (tables, such as the list of
-// files, are not looked into), or nullptr; the caller unrefs it.
-AtspiAccessible* FindButton(AtspiAccessible* node, const std::string& name, int depth) {
-    GError* error = nullptr;
-    const AtspiRole role = atspi_accessible_get_role(node, &error);
-    if (error) {
-        g_clear_error(&error);
-        return nullptr;
-    }
-    if (role == ATSPI_ROLE_PUSH_BUTTON) {
-        gchar* label = atspi_accessible_get_name(node, &error);
-        g_clear_error(&error);
-        const bool match = label && name == label;
-        g_free(label);
-        return match ? static_cast<AtspiAccessible*>(g_object_ref(node)) : nullptr;
-    }
-    if (depth == 0 || role == ATSPI_ROLE_TABLE || role == ATSPI_ROLE_TREE_TABLE) return nullptr;
-    const int children = atspi_accessible_get_child_count(node, &error);
-    g_clear_error(&error);
-    for (int i = 0; i < children; ++i) {
-        AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, &error);
-        g_clear_error(&error);
-        if (!child) continue;
-        AtspiAccessible* found = FindButton(child, name, depth - 1);
-        g_object_unref(child);
-        if (found) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-bool DesktopSession::PortalSaveButtonUsable() const {
-    if (!portal_) return false;
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    if (!desktop) return false;
-    GError* error = nullptr;
-    bool usable = false;
-    const int applications = atspi_accessible_get_child_count(desktop, &error);
-    g_clear_error(&error);
-    for (int i = 0; i < applications && !usable; ++i) {
-        AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, i, &error);
-        g_clear_error(&error);
-        if (!application) continue;
-        gchar* name = atspi_accessible_get_name(application, &error);
-        g_clear_error(&error);
-        if (name && std::string(name) == "xdg-desktop-portal-gtk") {
-            if (AtspiAccessible* save = FindButton(application, "Save", 30)) {
-                AtspiStateSet* states = atspi_accessible_get_state_set(save);
-                usable = states && atspi_state_set_contains(states, ATSPI_STATE_SENSITIVE);
-                if (states) g_object_unref(states);
-                g_object_unref(save);
-            }
-        }
-        g_free(name);
-        g_object_unref(application);
-    }
-    g_object_unref(desktop);
-    return usable;
 }
 
 }  // namespace e2e

@@ -4,8 +4,7 @@
 // a bare X display; one with a window manager (openbox), which places the
 // windows and gives the keyboard focus; and a Wayland session (Weston with
 // XWayland), where X programs run on XWayland's display beside the
-// compositor. A session may also run a D-Bus session bus with the desktop
-// portal (xdg-desktop-portal and its GTK backend) on it.
+// compositor.
 //
 // The Wayland session is Weston nested in the test's X server (its X11
 // backend) with --xwayland: the program runs on XWayland's display with
@@ -55,7 +54,6 @@ enum class Desktop {
 
 struct SessionOptions {
     Desktop desktop = Desktop::WindowManager;
-    bool portal = false;  // a session bus with the desktop portal on it
 };
 
 class DesktopSession {
@@ -81,22 +79,12 @@ public:
     // False when it never does.
     bool MeetPointers(XSession& x, int rootX, int rootY) const;
 
-    // With the portal: whether the portal's chooser shows a Save button that
-    // can be pressed, as its accessibility tree says. The portal's chooser is
-    // GTK's, in a program of its own, and drops a Return pressed before its
-    // Save button is usable, which nothing in Scrivel can change; a person
-    // presses Return once the button shows it can be pressed. False without
-    // the portal.
-    bool PortalSaveButtonUsable() const;
-    bool portal() const { return portal_; }
-
 private:
     void StartWindowManager();
     void StartWayland();
-    void StartPortal();
+    std::string Started(const std::string& what) const;  // its log, for messages
 
     bool nested_ = false;
-    bool portal_ = false;    std::string Started(const std::string& what) const;  // its log, for messages
 
     std::unique_ptr<TempFolder> folder_;  // the session's runtime folder and logs
     std::unique_ptr<PrivateXServer> server_;

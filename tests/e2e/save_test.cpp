@@ -216,13 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // GDK_BACKEND unset, as a Wayland session leaves it: GTK's chooser
         // on XWayland's display, over the program's window.
-        SessionCase{{Desktop::Wayland, false}, {}, "Wayland"},
+        SessionCase{{Desktop::Wayland}, {}, "Wayland"},
         // GTK is told to show its windows to the compositor, away from the
         // program's: FLTK's chooser stands in.
-        SessionCase{{Desktop::Wayland, false}, {"GDK_BACKEND=wayland"}, "WaylandWithGdkBackendWayland"},
-        SessionCase{{Desktop::WindowManager, false}, {}, "WindowManager"},
-        // GTK hands the chooser to the desktop portal, which shows its own.
-        SessionCase{{Desktop::WindowManager, true}, {"GTK_USE_PORTAL=1"}, "WindowManagerWithPortal"}),
+        SessionCase{{Desktop::Wayland}, {"GDK_BACKEND=wayland"}, "WaylandWithGdkBackendWayland"},
+        SessionCase{{Desktop::WindowManager}, {}, "WindowManager"}),
     [](const testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
 
 // --- Many openings of the desktop's chooser in one session

@@ -188,10 +188,6 @@ void ScrivelSession::EnterPath(XWindow chooser, const std::string& path) {
     }
     x_.Key("a", {"Control_L"});
     x_.Type(path);
-    if (desktop_ && desktop_->portal() &&
-        !WaitUntil([&] { return desktop_->PortalSaveButtonUsable(); }, kWindowTimeout)) {
-        throw std::runtime_error("the portal's chooser did not make its Save button usable for " + path);
-    }
     x_.Key("Return");
 }
 
