@@ -1,7 +1,10 @@
-// The desktop's file chooser: GTK 3's native chooser, which is the desktop
-// portal's dialog where a portal runs and GTK's own dialog otherwise. GTK
-// starts with the first chooser and runs in this process beside FLTK, on an
-// X connection of its own; its loop turns only while a chooser is open.
+// The desktop's file chooser: GTK 3's native chooser. GTK 3.24 shows it in
+// this process beside FLTK, on an X connection of its own, and hands it to
+// the desktop portal only inside a sandbox or with GTK_USE_PORTAL=1. GTK
+// starts with the first chooser, on the X display the program's windows are
+// on (in a Wayland session that is XWayland's, never the compositor itself),
+// so that the chooser belongs over its owner; its loop turns only while a
+// chooser is open.
 
 // The layer's headers first: GLib defines TRUE and FALSE as macros, which
 // would clash with the layer's constants of those names.
@@ -39,7 +42,8 @@ class OwnerOfGtkWindows {
 public:
     explicit OwnerOfGtkWindows(Window owner)
     {
-        if (owner) owner_ = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), owner);
+        GdkDisplay* display = gdk_display_get_default();
+        if (owner && GDK_IS_X11_DISPLAY(display)) owner_ = gdk_x11_window_foreign_new_for_display(display, owner);
         realizeHook_ = g_signal_add_emission_hook(RealizeSignal(), 0, &OnRealize, this, nullptr);
         mapHook_ = g_signal_add_emission_hook(MapEventSignal(), 0, &OnMapEvent, this, nullptr);
         unmapHook_ = g_signal_add_emission_hook(UnmapSignal(), 0, &OnUnmap, this, nullptr);
@@ -110,6 +114,50 @@ private:
     gulong unmapHook_ = 0;
 };
 
+// GTK's chooser makes its Save button usable only a moment after the name
+// field changes (a fifth of a second, longer on a busy machine), and Return
+// in the field, which presses that button, does nothing before then: a
+// person who types a name and presses Return at once would lose the Return.
+// When Return comes in a chooser's name field while its Save button is not
+// usable yet, the chooser is made to look at the field now, as it would a
+// moment later; the button then takes the Return if the chooser finds the
+// name usable, and the chooser's own checks decide as ever.
+class ReturnInTheNameFieldSaves {
+public:
+    ReturnInTheNameFieldSaves()
+        : entryClass_(g_type_class_ref(GTK_TYPE_ENTRY)),
+          activateHook_(g_signal_add_emission_hook(ActivateSignal(), 0, &OnActivate, nullptr, nullptr))
+    {
+    }
+    ~ReturnInTheNameFieldSaves()
+    {
+        g_signal_remove_emission_hook(ActivateSignal(), activateHook_);
+        g_type_class_unref(entryClass_);
+    }
+    ReturnInTheNameFieldSaves(const ReturnInTheNameFieldSaves&) = delete;
+    ReturnInTheNameFieldSaves& operator=(const ReturnInTheNameFieldSaves&) = delete;
+
+private:
+    static guint ActivateSignal() { return g_signal_lookup("activate", GTK_TYPE_ENTRY); }
+
+    // Emission hooks run before the handlers of a run-last signal such as
+    // the entry's activate, whose own handler presses the default button.
+    static gboolean OnActivate(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
+    {
+        auto* field = static_cast<GtkWidget*>(g_value_get_object(&parameters[0]));
+        GtkWidget* dialog = gtk_widget_get_ancestor(field, GTK_TYPE_FILE_CHOOSER_DIALOG);
+        GtkWidget* chooser = gtk_widget_get_ancestor(field, GTK_TYPE_FILE_CHOOSER_WIDGET);
+        GtkWidget* save = dialog ? gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT) : nullptr;
+        if (chooser && save && !gtk_widget_is_sensitive(save) && gtk_entry_get_text_length(GTK_ENTRY(field)) > 0) {
+            g_signal_emit_by_name(chooser, "selection-changed");
+        }
+        return TRUE;  // keep the hook
+    }
+
+    gpointer entryClass_;
+    gulong activateHook_;
+};
+
 void AddFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
 {
     for (const FileFilter& entry : filters) {
@@ -132,6 +180,15 @@ void KeepSettingsInMemoryWithoutASessionBus()
     g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
 }
 
+// Whether GTK's display is the X display FLTK's windows are on, where the
+// chooser can belong over its owner.
+bool GtkIsOnTheProgramsDisplay()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    return display && GDK_IS_X11_DISPLAY(display) &&
+           g_strcmp0(gdk_display_get_name(display), DisplayString(fl_display)) == 0;
+}
+
 }  // namespace
 
 bool DesktopChooserAvailable()
@@ -139,15 +196,20 @@ bool DesktopChooserAvailable()
     static const bool available = [] {
         if (!EnsureDisplay()) return false;
         KeepSettingsInMemoryWithoutASessionBus();
+        // GTK would try Wayland first in a Wayland session and show its
+        // windows to the compositor, apart from the program's X windows.
+        gdk_set_allowed_backends("x11");
         const bool started = gtk_init_check(nullptr, nullptr);
         // GDK has made its X error handler the process's: put the layer's
         // back, which leaves errors on GDK's connection to GDK's and keeps
         // those on the layer's connection from GDK.
         InstallXErrorHandler(fl_display);
-        if (!started) {
+        if (!started || !GtkIsOnTheProgramsDisplay()) {
             const gchar* backend = g_getenv("GDK_BACKEND");
-            ReportError("File dialog", "GTK 3 cannot start on this display%s%s; FLTK's own file chooser stands in",
-                        backend ? " with GDK_BACKEND=" : "", backend ? backend : "");
+            ReportError("File dialog",
+                        "GTK 3 cannot show its file chooser on the X display \"%s\"%s%s; FLTK's own file chooser "
+                        "stands in",
+                        DisplayString(fl_display), backend ? " with GDK_BACKEND=" : "", backend ? backend : "");
             return false;
         }
         return true;
@@ -175,6 +237,7 @@ std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
     gint response = GTK_RESPONSE_CANCEL;
     {
         const OwnerOfGtkWindows owned(request.owner);
+        const ReturnInTheNameFieldSaves returnSaves;
         const guint turn = g_timeout_add(kToolkitTurnMs, &TurnToolkitLoop, nullptr);
         response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog));
         g_source_remove(turn);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The two save-file choosers behind CFileDialog: the desktop's (GTK 3's native
-// chooser, which is the desktop portal's dialog where a portal runs) and
-// FLTK's own, which stands in where GTK cannot start. Both take the same
+// chooser, which GTK 3.24 hands to the desktop portal only inside a sandbox or
+// with GTK_USE_PORTAL=1) and FLTK's own, which stands in where GTK cannot
+// show its chooser on the program's X display. Both take the same
 // request and give back the path exactly as the user gave it, made absolute
 // against the folder the chooser showed, and no extension added.
 
@@ -28,9 +29,10 @@ struct FileChooserRequest {
     Window owner = 0;                // the X window (on FLTK's connection) it belongs over; 0 for none
 };
 
-// Starts GTK on first use. False, said once on stderr, where it cannot start
-// (no X11 backend, or GDK_BACKEND names one that is not there); the answer
-// holds for the rest of the run.
+// Starts GTK on first use, on the X display the program's windows are on
+// (XWayland's in a Wayland session). False, said once on stderr, where GTK
+// cannot show its chooser there (GDK_BACKEND names another backend or one
+// that is not there); the answer holds for the rest of the run.
 bool DesktopChooserAvailable();
 
 // Runs the desktop's chooser to its end: the chosen path, or nothing when the

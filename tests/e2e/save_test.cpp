@@ -8,9 +8,11 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "res/resource_ids.h"
+#include "tests/e2e/desktop_session.h"
 #include "tests/e2e/expected_dxf.h"
 #include "tests/e2e/scrivel_session.h"
 
@@ -167,6 +169,59 @@ TEST_P(SaveTest, AShapeInProgressStaysInProgressAndIsNotSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Choosers, SaveTest, testing::Values(FileChooser::Desktop, FileChooser::Toolkit),
                          ChooserName);
+
+// --- The sessions people run the program in
+
+struct SessionCase {
+    SessionOptions session;
+    std::vector<std::string> environment;  // what the person set besides
+    std::string name;
+};
+
+void PrintTo(const SessionCase& session, std::ostream* out) { *out << session.name; }
+
+// The program is started in a session of the test's own, as that session
+// starts its programs; the session's window manager or compositor gives the
+// keyboard focus.
+class SaveInASessionTest : public ScrivelTestWithParam<SessionCase> {
+protected:
+    void SetUp() override {
+        desktop = std::make_unique<DesktopSession>(GetParam().session);
+        Start(FileChooser::Desktop, GetParam().environment, BuiltProgram(), desktop.get());
+    }
+
+    std::unique_ptr<DesktopSession> desktop;
+    TempFolder folder;
+};
+
+// Drawn with the pointer, saved through the chooser under the full path
+// typed over its name field, and the file holds the line the clicks make.
+TEST_P(SaveInASessionTest, TheLineDrawnIsSavedUnderThePathTyped) {
+    const ScreenRect view = scrivel->viewRect();
+    const int x0 = view.width / 5, y0 = view.height / 3, x1 = view.width * 4 / 5, y1 = view.height * 5 / 6;
+    scrivel->ClickButton(kLineButton);
+    scrivel->ClickInView(x0, y0, 1);
+    scrivel->ClickInView(x1, y1, 3);
+    const std::string path = folder / "drawn.dxf";
+    scrivel->EnterPath(scrivel->PressSave(), path);
+    ASSERT_TRUE(WaitForFile(path)) << path << " was not written; the program "
+                                   << (scrivel->program().Running() ? "runs on" : "ended");
+    EXPECT_EQ(ReadFile(path),
+              ExpectedDxf({{DrawingPointOfPixel(x0, y0, view.width, view.height),
+                            DrawingPointOfPixel(x1, y1, view.width, view.height), kWhiteLayer, kWhiteColour}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, SaveInASessionTest,
+    testing::Values(
+        // GDK_BACKEND unset, as a Wayland session leaves it: GTK's chooser
+        // on XWayland's display, over the program's window.
+        SessionCase{{Desktop::Wayland}, {}, "Wayland"},
+        // GTK is told to show its windows to the compositor, away from the
+        // program's: FLTK's chooser stands in.
+        SessionCase{{Desktop::Wayland}, {"GDK_BACKEND=wayland"}, "WaylandWithGdkBackendWayland"},
+        SessionCase{{Desktop::WindowManager}, {}, "WindowManager"}),
+    [](const testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
 
 // --- Many openings of the desktop's chooser in one session
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "res/resource_ids.h"
+#include "tests/e2e/desktop_session.h"
 
 namespace e2e {
 
@@ -23,11 +24,8 @@ namespace fs = std::filesystem;
 // chooser stands in.
 const char* const kNoGtkBackend = "GDK_BACKEND=none";
 
-// GTK's chooser makes its Save button, which Return presses, usable only a
-// moment after the name changes (about a tenth of a second, more on a busy
-// machine) and drops a Return that comes before; a person presses it once the
-// button shows it can be pressed.
-constexpr milliseconds kPauseBeforeReturn{600};
+// How long a person's finger holds a mouse button down in a click.
+constexpr milliseconds kClickHold{12};
 
 }  // namespace
 
@@ -77,12 +75,18 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // ScrivelSession
 
 ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment,
-                               const std::string& program, const std::string& outputFile) {
+                               const std::string& program, const std::string& outputFile,
+                               const DesktopSession* desktop)
+    : desktop_(desktop),
+      x_(desktop ? desktop->programDisplay() : std::string(), desktop ? desktop->inputDisplay() : std::string()) {
     // The desktop chooser keeps its list of recent files there.
     fs::create_directories(home_ / ".local/share");
     std::vector<std::string> variables = environment;
     if (chooser == FileChooser::Toolkit) variables.push_back(kNoGtkBackend);
     variables.push_back("HOME=" + home_.path());
+    if (desktop) {
+        for (const std::string& variable : desktop->environment()) variables.push_back(variable);
+    }
     program_ = std::make_unique<RunningProgram>(program, variables, std::vector<std::string>{}, outputFile);
 
     const auto main = x_.WaitForWindow("Scrivel", kWindowTimeout);
@@ -111,6 +115,26 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
                                  std::to_string(mainRect_.height) + ") does not fit on the " +
                                  std::to_string(screen.width) + " x " + std::to_string(screen.height) +
                                  " screen; run the tests on a larger one: xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+    }
+
+    if (desktop_) {
+        // Under openbox a left button pressed and released in the same
+        // instant over the drawing area places no point (the window manager
+        // holds the press for its click-to-focus and lets it through): a
+        // person's click lasts a moment.
+        x_.HoldClicks(kClickHold);
+        // A person starts once the window manager has made the new window the
+        // active one.
+        if (!x_.WaitForFocusIn(main_, kWindowTimeout)) {
+            throw std::runtime_error("the session did not give the main dialog the keyboard focus; it is on " +
+                                     x_.DescribeFocus());
+        }
+        if (!desktop_->MeetPointers(x_, viewRect_.x + viewRect_.width / 2, viewRect_.y + viewRect_.height / 2)) {
+            throw std::runtime_error("the pointer the program sees does not follow the test's pointer");
+        }
+        // Where the window manager has put the dialog by now.
+        mainRect_ = x_.Geometry(main_);
+        viewRect_ = x_.Geometry(view_);
     }
 
     const DialogTemplate& dialog = MainDialogTemplate();
@@ -147,9 +171,10 @@ void ScrivelSession::ClickInView(int x, int y, unsigned button) {
 void ScrivelSession::MoveInView(int x, int y) { x_.MoveTo(viewRect_.x + x, viewRect_.y + y); }
 
 void ScrivelSession::KeyIn(XWindow window, const std::string& keysym, const std::vector<std::string>& modifiers) {
-    if (!x_.Activate(window)) {
+    const bool focused = desktop_ ? x_.WaitForFocusIn(window, kWindowTimeout) : x_.Activate(window);
+    if (!focused) {
         throw std::runtime_error("cannot give the keyboard focus to \"" + x_.Title(window) + "\"; windows: " +
-                                 x_.DescribeTopLevels());
+                                 x_.DescribeTopLevels() + "; the focus is on " + x_.DescribeFocus());
     }
     x_.Key(keysym, modifiers);
 }
@@ -176,7 +201,6 @@ void ScrivelSession::EnterPath(XWindow chooser, const std::string& path) {
     }
     x_.Key("a", {"Control_L"});
     x_.Type(path);
-    x_.Settle(kPauseBeforeReturn);
     x_.Key("Return");
 }
 
@@ -195,10 +219,19 @@ XWindow ScrivelSession::WaitForReplaceQuestion(XWindow chooser) {
 }
 
 XWindow ScrivelSession::WaitForDialog(const std::string& title) {
-    const auto window = x_.WaitForWindow(title, kWindowTimeout, {main_});
+    std::optional<XWindow> window;
+    WaitUntil(
+        [&] {
+            window = x_.WaitForWindow(title, milliseconds(0), {main_});
+            return window || !program_->Running();
+        },
+        kWindowTimeout);
     if (!window) {
-        throw std::runtime_error("no window \"" + title + "\" showed within " +
-                                 std::to_string(kWindowTimeout.count()) + " ms; windows: " + x_.DescribeTopLevels());
+        const std::optional<int> status = program_->WaitForExit(milliseconds(0));
+        throw std::runtime_error("no window \"" + title + "\" showed" +
+                                 (status ? "; the program ended with status " + std::to_string(*status)
+                                         : " within " + std::to_string(kWindowTimeout.count()) + " ms") +
+                                 "; windows: " + x_.DescribeTopLevels());
     }
     return *window;
 }
@@ -215,8 +248,8 @@ std::optional<int> ScrivelSession::Close() {
 // ScrivelTest
 
 ScrivelSession& ScrivelTest::Start(FileChooser chooser, const std::vector<std::string>& environment,
-                                   const std::string& program) {
-    scrivel = std::make_unique<ScrivelSession>(chooser, environment, program);
+                                   const std::string& program, const DesktopSession* desktop) {
+    scrivel = std::make_unique<ScrivelSession>(chooser, environment, program, std::string(), desktop);
     return *scrivel;
 }
 

@@ -19,6 +19,8 @@
 
 namespace e2e {
 
+class DesktopSession;
+
 // Generous: the machine is shared, and the sanitizer build starts slowly.
 inline constexpr milliseconds kWindowTimeout{30000};
 
@@ -59,10 +61,14 @@ public:
     // adds to or replaces the test's own variables ("NAME=value" each).
     // `program` is the one this build made unless another is named (the
     // one a package installed). `outputFile`, when named, takes the
-    // program's stdout and stderr.
+    // program's stdout and stderr. In a `desktop` session the program
+    // starts as that session starts its programs, and its window manager
+    // gives the keyboard focus; without one it runs on the test's display,
+    // with no window manager.
     explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
                             const std::vector<std::string>& environment = {},
-                            const std::string& program = BuiltProgram(), const std::string& outputFile = {});
+                            const std::string& program = BuiltProgram(), const std::string& outputFile = {},
+                            const DesktopSession* desktop = nullptr);
     ~ScrivelSession();
     ScrivelSession(const ScrivelSession&) = delete;
     ScrivelSession& operator=(const ScrivelSession&) = delete;
@@ -92,7 +98,8 @@ public:
     void ClickInView(int x, int y, unsigned button);
     void MoveInView(int x, int y);
 
-    // Gives `window` the keyboard focus, then presses the key.
+    // Gives `window` the keyboard focus (in a session, waits until the
+    // window manager has given it), then presses the key.
     void KeyIn(XWindow window, const std::string& keysym, const std::vector<std::string>& modifiers = {});
     // Opens the main dialog's window menu with Shift+F10, waits until it
     // shows and presses `key` in it; throws when the menu never shows.
@@ -118,6 +125,7 @@ public:
 
 private:
     TempFolder home_;
+    const DesktopSession* desktop_;
     XSession x_;
     std::unique_ptr<RunningProgram> program_;
     XWindow main_ = 0;
@@ -133,7 +141,8 @@ class ScrivelTest : public testing::Test {
 protected:
     ScrivelSession& Start(FileChooser chooser = FileChooser::Desktop,
                           const std::vector<std::string>& environment = {},
-                          const std::string& program = BuiltProgram());
+                          const std::string& program = BuiltProgram(),
+                          const DesktopSession* desktop = nullptr);
     void TearDown() override;
     std::unique_ptr<ScrivelSession> scrivel;
 };

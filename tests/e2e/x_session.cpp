@@ -99,18 +99,20 @@ std::string Hex(unsigned long value) {
 RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& environment,
                                const std::vector<std::string>& arguments, const std::string& outputFile) {
     // The test's own environment (ASAN_OPTIONS and the rest reach the
-    // program), with the given variables set or replaced.
+    // program), with the given variables set, replaced or removed.
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
-        const std::string name = variable.substr(0, variable.find('=') + 1);
+        const std::string name = variable.substr(0, variable.find('='));
         bool replaced = false;
         for (const std::string& change : environment) {
-            if (change.compare(0, name.size(), name) == 0) replaced = true;
+            if (change.substr(0, change.find('=')) == name) replaced = true;
         }
         if (!replaced) variables.push_back(variable);
     }
-    variables.insert(variables.end(), environment.begin(), environment.end());
+    for (const std::string& change : environment) {
+        if (change.find('=') != std::string::npos) variables.push_back(change);
+    }
 
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
@@ -161,29 +163,34 @@ bool RunningProgram::Running() {
 // ---------------------------------------------------------------------------
 // XSession
 
-XSession::XSession() {
-    if (std::getenv("DISPLAY") == nullptr) {
+XSession::XSession(const std::string& display, const std::string& inputDisplay) {
+    const char* name = display.empty() ? std::getenv("DISPLAY") : display.c_str();
+    if (name == nullptr) {
         throw std::runtime_error("cannot open the X display: set DISPLAY or run under xvfb-run");
     }
     // A server that resets when its last client leaves (Xvfb without
     // -noreset, between two test programs) refuses connections meanwhile:
     // try again until a deadline. Once this one is open, the server stays up
     // for the program under test.
-    WaitUntil([&] { return (display_ = XOpenDisplay(nullptr)) != nullptr; }, milliseconds(10000));
+    WaitUntil([&] { return (display_ = XOpenDisplay(name)) != nullptr; }, milliseconds(10000));
     if (display_ == nullptr) {
-        throw std::runtime_error(std::string("the X display ") + std::getenv("DISPLAY") +
-                                 " refused every connection for 10 s");
+        throw std::runtime_error(std::string("the X display ") + name + " refused every connection for 10 s");
     }
     XSetErrorHandler(CountError);
+    input_ = inputDisplay.empty() ? display_ : XOpenDisplay(inputDisplay.c_str());
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    if (input_ == nullptr || !XTestQueryExtension(input_, &event, &error, &major, &minor)) {
+        const std::string problem = input_ == nullptr ? "cannot open the X display " + inputDisplay
+                                                      : "the X server has no XTest extension";
+        if (input_ != nullptr && input_ != display_) XCloseDisplay(input_);
         XCloseDisplay(display_);
-        throw std::runtime_error("the X server has no XTest extension");
+        throw std::runtime_error(problem);
     }
 }
 
 XSession::~XSession() {
-    if (display_ != nullptr) XCloseDisplay(display_);
+    if (input_ != display_) XCloseDisplay(input_);
+    XCloseDisplay(display_);
 }
 
 std::optional<XWindow> XSession::WaitForWindow(const std::string& title, milliseconds timeout,
@@ -342,41 +349,51 @@ bool XSession::CloseLikeWindowManager(XWindow window) {
 }
 
 void XSession::MoveTo(int rootX, int rootY) {
-    XTestFakeMotionEvent(display_, -1, rootX, rootY, CurrentTime);
-    XFlush(display_);
+    XTestFakeMotionEvent(input_, -1, rootX, rootY, CurrentTime);
+    XFlush(input_);
+}
+
+bool XSession::PointerAt(int rootX, int rootY) {
+    Window root = 0, child = 0;
+    int x = 0, y = 0, windowX = 0, windowY = 0;
+    unsigned buttons = 0;
+    return XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &windowX, &windowY,
+                         &buttons) &&
+           x == rootX && y == rootY;
 }
 
 void XSession::Click(int rootX, int rootY, unsigned button) {
     // The server takes the move before the press, so the press comes where
     // the pointer is; the program gets the two events in that order.
     MoveTo(rootX, rootY);
-    XSync(display_, False);
+    XSync(input_, False);
     Press(button);
+    if (clickHold_.count() > 0) Settle(clickHold_);
     Release(button);
-    XSync(display_, False);
+    XSync(input_, False);
 }
 
 void XSession::Press(unsigned button) {
-    XTestFakeButtonEvent(display_, button, True, CurrentTime);
-    XFlush(display_);
+    XTestFakeButtonEvent(input_, button, True, CurrentTime);
+    XFlush(input_);
 }
 
 void XSession::Release(unsigned button) {
-    XTestFakeButtonEvent(display_, button, False, CurrentTime);
-    XFlush(display_);
+    XTestFakeButtonEvent(input_, button, False, CurrentTime);
+    XFlush(input_);
 }
 
 unsigned XSession::KeycodeOf(const std::string& keysym) {
     const KeySym sym = XStringToKeysym(keysym.c_str());
     if (sym == NoSymbol) throw std::runtime_error("unknown key " + keysym);
-    const unsigned code = XKeysymToKeycode(display_, sym);
+    const unsigned code = XKeysymToKeycode(input_, sym);
     if (code == 0) throw std::runtime_error("no key on this keyboard gives " + keysym);
     return code;
 }
 
 void XSession::KeyCode(unsigned keycode, bool press) {
-    XTestFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
-    XFlush(display_);
+    XTestFakeKeyEvent(input_, keycode, press ? True : False, CurrentTime);
+    XFlush(input_);
 }
 
 void XSession::Key(const std::string& keysym, const std::vector<std::string>& modifiers) {
@@ -385,7 +402,7 @@ void XSession::Key(const std::string& keysym, const std::vector<std::string>& mo
     KeyCode(code, true);
     KeyCode(code, false);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) KeyCode(KeycodeOf(*it), false);
-    XSync(display_, False);
+    XSync(input_, False);
 }
 
 void XSession::Type(const std::string& text) {
@@ -399,16 +416,16 @@ void XSession::Type(const std::string& text) {
             if (character == c) keysym = keysymName;
         }
         const KeySym sym = XStringToKeysym(keysym.c_str());
-        const unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+        const unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(input_, sym);
         if (code == 0) throw std::runtime_error(std::string("cannot type '") + c + "'");
         // Characters on the shifted level of their key need Shift held.
-        const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != sym;
+        const bool shifted = XkbKeycodeToKeysym(input_, code, 0, 0) != sym;
         if (shifted) KeyCode(KeycodeOf("Shift_L"), true);
         KeyCode(code, true);
         KeyCode(code, false);
         if (shifted) KeyCode(KeycodeOf("Shift_L"), false);
     }
-    XSync(display_, False);
+    XSync(input_, False);
 }
 
 Screenshot XSession::Capture(XWindow window) {
@@ -437,6 +454,7 @@ Screenshot XSession::Capture(XWindow window) {
 }
 
 void XSession::Settle(milliseconds pause) {
+    XSync(input_, False);
     XSync(display_, False);
     std::this_thread::sleep_for(pause);
 }

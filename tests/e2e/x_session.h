@@ -50,7 +50,8 @@ struct Screenshot {
 };
 
 // A program started for the test, with its environment changed by
-// `environment` ("NAME=value" each) and the given arguments; its standard
+// `environment` ("NAME=value" sets a variable, a bare "NAME" removes it) and
+// the given arguments; its standard
 // output and error go to `outputFile` when one is named. Killed when the test
 // ends if still running.
 class RunningProgram {
@@ -75,7 +76,11 @@ private:
 
 class XSession {
 public:
-    XSession();  // connects to $DISPLAY; throws std::runtime_error without one
+    // Looks at the windows on `display` ($DISPLAY when empty) and sends the
+    // pointer and keys to `inputDisplay` (the same display when empty): in a
+    // nested session the input goes to the outer X server, which passes it
+    // on. Throws std::runtime_error when a display cannot be opened.
+    explicit XSession(const std::string& display = {}, const std::string& inputDisplay = {});
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -126,7 +131,12 @@ public:
     bool CloseLikeWindowManager(XWindow window);
 
     void MoveTo(int rootX, int rootY);
+    // Whether the pointer is at (rootX, rootY) as this display sees it.
+    bool PointerAt(int rootX, int rootY);
     void Click(int rootX, int rootY, unsigned button);  // press and release at one spot
+    // Holds the button down this long in each Click, as a person's finger
+    // does (0, pressed and released at once, unless told).
+    void HoldClicks(milliseconds hold) { clickHold_ = hold; }
     void Press(unsigned button);
     void Release(unsigned button);
     // A key by its X keysym name ("Escape", "Return", "space", "F1", "a"),
@@ -138,7 +148,7 @@ public:
     // or partly off the screen).
     Screenshot Capture(XWindow window);
 
-    // Waits until the X server has handled every request sent so far, then
+    // Waits until the X servers have handled every request sent so far, then
     // lets the program under test catch up for `pause`.
     void Settle(milliseconds pause = milliseconds(150));
 
@@ -147,6 +157,8 @@ private:
     unsigned KeycodeOf(const std::string& keysym);
 
     _XDisplay* display_ = nullptr;
+    _XDisplay* input_ = nullptr;  // display_ itself unless input goes elsewhere
+    milliseconds clickHold_{0};
 };
 
 // Polls `condition` every 25 ms until it holds or `timeout` passes.

@@ -24,7 +24,11 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-constexpr milliseconds kPauseBeforeEnter{600};
+// How long a window may take to show, take the focus or go, and the owner's
+// 10 ms timer to tick kTicksWhileOpen times: generous, for a busy machine,
+// where ticks come late and some are merged.
+constexpr milliseconds kDeadline{30000};
+constexpr int kTicksWhileOpen = 20;
 
 // A viewable X window with this name, searched from `window` down.
 Window FindViewable(Display* display, Window window, const char* name)
@@ -116,13 +120,13 @@ protected:
             if (!display) return;
             Window chooser = 0;
             WaitUntil([&] { return (chooser = FindViewable(display, DefaultRootWindow(display), "Save As")) != 0; },
-                      milliseconds(10000));
+                      kDeadline);
             found = chooser != 0;
             if (chooser) watch(display, chooser);
             // Should the keys have gone astray, close the chooser: the test
             // fails rather than waits forever.
             WaitUntil([&] { return !FindViewable(display, DefaultRootWindow(display), "Save As"); },
-                      milliseconds(3000));
+                      kDeadline);
             if (Window still = FindViewable(display, DefaultRootWindow(display), "Save As")) {
                 SendWindowClose(display, still);
             }
@@ -149,14 +153,11 @@ protected:
     // focus is; the chooser must have taken it.
     static void TypeOverName(Display* display, Window chooser, const std::string& name)
     {
-        EXPECT_TRUE(WaitUntil([&] { return HasFocus(display, chooser); }, milliseconds(3000)))
+        EXPECT_TRUE(WaitUntil([&] { return HasFocus(display, chooser); }, kDeadline))
             << "the chooser did not take the keyboard focus";
         Tap(display, "a", "Control_L");
         TypeOn(display, name);
-        // GTK's chooser makes its Save button, which Enter presses, usable
-        // only a moment after the name changes and drops an Enter that comes
-        // before; a person presses it once the button shows it can be.
-        std::this_thread::sleep_for(kPauseBeforeEnter);
+        // At once, as a fast typist does: the chooser must not drop it.
         Tap(display, "Return");
     }
 
@@ -168,16 +169,18 @@ protected:
 
 TEST_F(DesktopFileDialogTest, OwnersTicksGoOnWhileTheDesktopChooserRuns)
 {
-    std::atomic<int> ticksWhileOpen{-1};
+    std::atomic<bool> ticked{false};
+    std::atomic<bool> stillOpen{false};
     const INT_PTR result = RunSave([&](Display* display, Window chooser) {
         const int before = owner.ticks;
-        std::this_thread::sleep_for(milliseconds(300));
-        ticksWhileOpen = owner.ticks - before;
+        ticked = WaitUntil([&] { return owner.ticks - before >= kTicksWhileOpen; }, kDeadline);
+        stillOpen = FindViewable(display, DefaultRootWindow(display), "Save As") == chooser;
         SendWindowClose(display, chooser);
     });
     EXPECT_TRUE(found);
+    EXPECT_TRUE(ticked) << "the owner did not tick " << kTicksWhileOpen << " times while the chooser was open";
+    EXPECT_TRUE(stillOpen) << "the ticks came after the chooser had gone";
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_GT(ticksWhileOpen, 5);
 }
 
 TEST_F(DesktopFileDialogTest, TheChooserBelongsOverItsOwnerAndTakesTheFocus)
@@ -186,7 +189,7 @@ TEST_F(DesktopFileDialogTest, TheChooserBelongsOverItsOwnerAndTakesTheFocus)
     std::atomic<int> offsetX{1000}, offsetY{1000};
     std::atomic<bool> focused{false};
     RunSave([&](Display* display, Window chooser) {
-        focused = WaitUntil([&] { return HasFocus(display, chooser); }, milliseconds(3000));
+        focused = WaitUntil([&] { return HasFocus(display, chooser); }, kDeadline);
         Window parent = 0;
         if (XGetTransientForHint(display, chooser, &parent)) transientFor = parent;
         // Middle against middle, on the screen.
@@ -255,7 +258,7 @@ TEST_F(DesktopFileDialogTest, XErrorsOnTheLayersConnectionStayTheLayersOnceGtkRu
             readPropertyOfAGoneWindow();
             provoked = true;
         });
-        WaitUntil([&] { return provoked.load(); }, milliseconds(3000));
+        WaitUntil([&] { return provoked.load(); }, kDeadline);
         SendWindowClose(display, chooser);
     });
     readPropertyOfAGoneWindow();
