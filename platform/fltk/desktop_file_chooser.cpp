@@ -16,6 +16,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <string>
+
 namespace {
 
 // While the chooser runs, GLib's loop turns instead of FLTK's. This timeout
@@ -119,9 +121,9 @@ private:
 // in the field, which presses that button, does nothing before then: a
 // person who types a name and presses Return at once would lose the Return.
 // When Return comes in a chooser's name field while its Save button is not
-// usable yet, the chooser is made to look at the field now, as it would a
-// moment later; the button then takes the Return if the chooser finds the
-// name usable, and the chooser's own checks decide as ever.
+// usable yet, the Return waits for the button: it presses it as soon as the
+// chooser makes it usable, unless the name was changed meanwhile. The
+// chooser's own checks (the replace question among them) decide as ever.
 class ReturnInTheNameFieldSaves {
 public:
     ReturnInTheNameFieldSaves()
@@ -149,9 +151,44 @@ private:
         GtkWidget* chooser = gtk_widget_get_ancestor(field, GTK_TYPE_FILE_CHOOSER_WIDGET);
         GtkWidget* save = dialog ? gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT) : nullptr;
         if (chooser && save && !gtk_widget_is_sensitive(save) && gtk_entry_get_text_length(GTK_ENTRY(field)) > 0) {
-            g_signal_emit_by_name(chooser, "selection-changed");
+            PressWhenUsable(save, field);
         }
         return TRUE;  // keep the hook
+    }
+
+    // A Return that waits for the Save button, with the name it was pressed on.
+    struct WaitingReturn {
+        GtkWidget* field;  // cleared by GLib if the field goes first
+        std::string name;
+    };
+
+    static void PressWhenUsable(GtkWidget* save, GtkWidget* field)
+    {
+        // Only the newest Return waits.
+        g_signal_handlers_disconnect_matched(save, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                             reinterpret_cast<gpointer>(&OnSaveSensitivity), nullptr);
+        auto* waiting = new WaitingReturn{field, gtk_entry_get_text(GTK_ENTRY(field))};
+        g_object_add_weak_pointer(G_OBJECT(field), reinterpret_cast<gpointer*>(&waiting->field));
+        g_signal_connect_data(save, "notify::sensitive", G_CALLBACK(&OnSaveSensitivity), waiting, &ForgetWaitingReturn,
+                              GConnectFlags(0));
+    }
+
+    static void OnSaveSensitivity(GtkWidget* save, GParamSpec*, gpointer data)
+    {
+        if (!gtk_widget_is_sensitive(save)) return;
+        const auto* waiting = static_cast<const WaitingReturn*>(data);
+        const bool nameUnchanged = waiting->field && waiting->name == gtk_entry_get_text(GTK_ENTRY(waiting->field));
+        g_signal_handlers_disconnect_by_data(save, data);  // frees `waiting`
+        if (nameUnchanged) gtk_button_clicked(GTK_BUTTON(save));
+    }
+
+    static void ForgetWaitingReturn(gpointer data, GClosure*)
+    {
+        auto* waiting = static_cast<WaitingReturn*>(data);
+        if (waiting->field) {
+            g_object_remove_weak_pointer(G_OBJECT(waiting->field), reinterpret_cast<gpointer*>(&waiting->field));
+        }
+        delete waiting;
     }
 
     gpointer entryClass_;
