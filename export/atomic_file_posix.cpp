@@ -152,6 +152,18 @@ std::string SaveThroughNamedFile(const Target& target, std::string_view bytes) {
     return {};
 }
 
+// Closes a file just named as the target and makes its name last; a file
+// that cannot be closed may not hold what was written, so it goes again.
+std::string CloseNewlyNamedFile(int fd, const Target& target) {
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(target.path.c_str());
+        return Failure(target.path, "closing the file", error);
+    }
+    SyncFolder(target.folder);
+    return {};
+}
+
 // The new file without a name while it is written. Once complete it is named
 // straight as the target when there is none, which is atomic by itself, or
 // under a temporary name that is then renamed over the old file. Returns
@@ -172,15 +184,7 @@ std::optional<std::string> SaveThroughUnnamedFile(const Target& target, std::str
     if (const char* failedStep = Fill(fd, target, bytes)) return abandon(failedStep);
 
     if (!target.exists) {
-        if (NameUnnamedFile(fd, target.path)) {
-            if (close(fd) != 0) {
-                const int error = errno;
-                unlink(target.path.c_str());
-                return Failure(target.path, "closing the file", error);
-            }
-            SyncFolder(target.folder);
-            return std::string();
-        }
+        if (NameUnnamedFile(fd, target.path)) return CloseNewlyNamedFile(fd, target);
         if (errno == EOPNOTSUPP) {
             close(fd);
             return std::nullopt;
@@ -226,15 +230,7 @@ std::string SaveAsNewFile(const Target& target, std::string_view bytes, bool& na
             close(unnamed);
             return Failure(target.path, failedStep, error);
         }
-        if (NameUnnamedFile(unnamed, target.path)) {
-            if (close(unnamed) != 0) {
-                const int error = errno;
-                unlink(target.path.c_str());
-                return Failure(target.path, "closing the file", error);
-            }
-            SyncFolder(target.folder);
-            return {};
-        }
+        if (NameUnnamedFile(unnamed, target.path)) return CloseNewlyNamedFile(unnamed, target);
         const int error = errno;
         close(unnamed);
         if (error != EOPNOTSUPP) {
