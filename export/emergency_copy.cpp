@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "export/atomic_file.h"
 #include "export/dxf_writer.h"
 #include "export/state_folder.h"
+#include "files/atomic_file.h"
 
 namespace {
 

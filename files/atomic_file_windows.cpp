@@ -8,7 +8,7 @@
 // temporary file behind. The new file gets the folder's default access rights,
 // as any new file there does.
 
-#include "export/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <windows.h>
 
