@@ -11,9 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "tests/export/save_folder.h"
 
 namespace {
 
@@ -22,26 +23,13 @@ namespace fs = std::filesystem;
 // The file system's path for a UTF-8 path, to look at what the steps did.
 fs::path Native(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
-// A fresh folder for each test, removed afterwards.
-class FileSystemTest : public testing::Test {
+// A fresh folder for each test, as the save tests have.
+class FileSystemTest : public SaveFolderTest {
 protected:
-    void SetUp() override {
-        std::random_device seed;
-        std::mt19937 random(seed());
-        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
-            const fs::path candidate = fs::temp_directory_path() / ("scrivel-files-" + std::to_string(random()));
-            if (fs::create_directory(candidate)) folder_ = candidate.string();
-        }
-        ASSERT_FALSE(folder_.empty()) << "could not make a fresh folder in " << fs::temp_directory_path();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string In(const std::string& relative) const { return JoinPath(folder_, relative); }
     void Write(const std::string& path, const std::string& bytes) const {
         std::ofstream(Native(path), std::ios::binary) << bytes;
     }
-
-    std::string folder_;
 };
 
 struct MakeFoldersCase {
