@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "export/atomic_file.h"
 #include "export/dxf_writer.h"
+#include "files/atomic_file.h"
 
 ExportResult ExportDxf(const std::string& path, const DrawingStore& store) {
     std::string text;

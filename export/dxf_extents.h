@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/dxf_writer.h"
+#include "export/dxf_units.h"
 #include "model/drawing_store.h"
 
 // A rectangle in file units (drawing values times kDxfScale).

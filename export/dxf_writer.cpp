@@ -6,6 +6,7 @@
 
 #include "export/dxf_extents.h"
 #include "export/dxf_groups.h"
+#include "export/dxf_units.h"
 #include "model/palette.h"
 
 // Group codes used: 0 starts a section or an entity, or marks an end; 2 names

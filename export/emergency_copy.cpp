@@ -1,22 +1,19 @@
 #include "export/emergency_copy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <set>
-#include <sstream>
-#include <system_error>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "export/atomic_file.h"
 #include "export/dxf_writer.h"
-#include "export/state_folder.h"
+#include "files/atomic_file.h"
+#include "files/file_system.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Different times make different names; a hundred copies within one second
 // are more than any session makes.
@@ -60,10 +57,9 @@ EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const std::stri
     if (folder.empty()) {
         return {false, {}, "no folder to keep it in: neither XDG_STATE_HOME nor HOME (LOCALAPPDATA on Windows) is set"};
     }
-    std::error_code error;
-    fs::create_directories(FileSystemPath(folder), error);
-    if (error) {
-        return {false, {}, "could not make the folder \"" + folder + "\": " + error.message()};
+    const std::string folderFailure = MakeFolders(folder);
+    if (!folderFailure.empty()) {
+        return {false, {}, "could not make the folder \"" + folder + "\": " + folderFailure};
     }
     std::string text;
     try {
@@ -85,30 +81,31 @@ EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const std::stri
 UntoldCopies TakeUntoldEmergencyCopies(const std::string& folder) {
     UntoldCopies untold;
     if (folder.empty()) return untold;
-    std::vector<std::string> copies;
-    std::error_code error;
-    for (fs::directory_iterator entry(FileSystemPath(folder), error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = Utf8Name(entry->path().filename());
-        if (IsEmergencyCopyName(name) && entry->is_regular_file(error)) copies.push_back(name);
+    std::vector<RegularFile> copies;
+    for (RegularFile& file : RegularFilesIn(folder)) {
+        if (IsEmergencyCopyName(file.name)) copies.push_back(std::move(file));
     }
     if (copies.empty()) return untold;
 
     const std::string listPath = JoinPath(folder, kToldListName);
     std::set<std::string> told;
-    {
-        std::ifstream list(FileSystemPath(listPath), std::ios::binary);
-        for (std::string line; std::getline(list, line);) told.insert(line);
+    std::string listed;
+    if (ReadWholeFile(listPath, listed)) {
+        for (std::size_t start = 0; start < listed.size();) {
+            const std::size_t end = std::min(listed.find('\n', start), listed.size());
+            told.insert(listed.substr(start, end - start));
+            start = end + 1;
+        }
     }
-    std::sort(copies.begin(), copies.end());
-    fs::file_time_type newestTime{};
-    for (const std::string& name : copies) {
-        if (told.count(name)) continue;
+    std::sort(copies.begin(), copies.end(),
+              [](const RegularFile& a, const RegularFile& b) { return a.name < b.name; });
+    std::int64_t newestTime = 0;
+    for (const RegularFile& copy : copies) {
+        if (told.count(copy.name)) continue;
         ++untold.count;
-        const fs::file_time_type written = fs::last_write_time(FileSystemPath(JoinPath(folder, name)), error);
-        if (untold.newest.empty() || (!error && written >= newestTime)) {
-            newestTime = written;
-            untold.newest = JoinPath(folder, name);
+        if (untold.newest.empty() || copy.modified >= newestTime) {
+            newestTime = copy.modified;
+            untold.newest = JoinPath(folder, copy.name);
         }
     }
     if (untold.count == 0) return untold;
@@ -116,7 +113,7 @@ UntoldCopies TakeUntoldEmergencyCopies(const std::string& folder) {
     // Only the copies that are still there are remembered: the list never
     // grows past what the folder holds.
     std::string list;
-    for (const std::string& name : copies) list += name + "\n";
+    for (const RegularFile& copy : copies) list += copy.name + "\n";
     const std::string failure = WriteFileAtomically(listPath, list);
     if (!failure.empty()) std::fprintf(stderr, "Scrivel: cannot remember which kept drawings were told about: %s\n",
                                        failure.c_str());

@@ -1,9 +1,10 @@
-// The state folder, file names and local time on POSIX systems.
+// Where the emergency copies go on POSIX systems, and the local time that
+// names them.
 
 #include <cstdlib>
+#include <ctime>
 
 #include "export/emergency_copy.h"
-#include "export/state_folder.h"
 
 std::string EmergencyCopyFolder() {
     return StateFolderFromXdg(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
@@ -15,9 +16,3 @@ std::tm LocalTimeNow() {
     localtime_r(&now, &local);
     return local;
 }
-
-std::filesystem::path FileSystemPath(const std::string& utf8) { return std::filesystem::path(utf8); }
-
-std::string Utf8Name(const std::filesystem::path& name) { return name.string(); }
-
-std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }

@@ -29,11 +29,12 @@
 #include <string>
 #include <vector>
 
-#include "export/atomic_file.h"
 #include "export/dxf_export.h"
 #include "export/dxf_number.h"
+#include "export/dxf_units.h"
 #include "export/dxf_writer.h"
 #include "export/emergency_copy.h"
+#include "files/atomic_file.h"
 
 namespace {
 

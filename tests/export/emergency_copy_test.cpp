@@ -7,24 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "export/dxf_writer.h"
-#include "export/state_folder.h"
+#include "files/file_system.h"
 #include "tests/export/save_folder.h"
 #include "tests/export/test_drawings.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string Read(const std::string& path) {
-    std::ifstream file(FileSystemPath(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
 }
 
 std::tm At(int year, int month, int day, int hour, int minute, int second) {

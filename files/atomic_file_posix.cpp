@@ -4,7 +4,7 @@
 // save killed midway leaves nothing behind; elsewhere it is written under a
 // hidden temporary name from the start.
 
-#include "export/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include <optional>
 #include <utility>
 
-#include "export/unnamed_file.h"
+#include "files/unnamed_file.h"
 
 namespace {
 

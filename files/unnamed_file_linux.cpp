@@ -1,7 +1,7 @@
 // Unnamed files on Linux: O_TMPFILE, named through the descriptor's link in
 // /proc/self/fd.
 
-#include "export/unnamed_file.h"
+#include "files/unnamed_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

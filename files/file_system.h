@@ -1,0 +1,33 @@
+#pragma once
+
+// Plain file-system steps on UTF-8 paths, one implementation per system
+// (file_system_posix.cpp, file_system_windows.cpp). They are written on the
+// system's own calls rather than on <filesystem> or file streams, which would
+// bring the C++ library's locale and stream code into the Windows program
+// and nearly treble its size.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// `folder` and `name` joined with the system's separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// Makes `folder` and the folders above it that are missing. Returns an empty
+// string when the folder is there afterwards (also when it was before),
+// otherwise the system's reason why it is not.
+std::string MakeFolders(const std::string& folder);
+
+struct RegularFile {
+    std::string name;       // in UTF-8, without the folder
+    std::int64_t modified;  // when last written, in the system's own units: for ordering only
+};
+
+// The regular files in `folder`, in no particular order; a symbolic link
+// counts as what it names. A folder that is missing or cannot be read has
+// none.
+std::vector<RegularFile> RegularFilesIn(const std::string& folder);
+
+// Reads the whole file at `path` into `bytes`. Returns false, with `bytes`
+// empty, when it cannot be opened or read (missing, a folder, no access).
+bool ReadWholeFile(const std::string& path, std::string& bytes);

@@ -1,0 +1,72 @@
+// The plain file-system steps on POSIX systems, where paths are bytes and
+// UTF-8 passes through as it is.
+
+#include "files/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+std::string MakeFolders(const std::string& folder) {
+    struct stat status {};
+    if (stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? "" : std::strerror(ENOTDIR);
+    const std::size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+        const std::string failure = MakeFolders(folder.substr(0, slash));
+        if (!failure.empty()) return failure;
+    }
+    // Something else may make the same folder at the same time.
+    if (mkdir(folder.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolder(folder))) return std::strerror(errno);
+    return {};
+}
+
+std::vector<RegularFile> RegularFilesIn(const std::string& folder) {
+    std::vector<RegularFile> files;
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) return files;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (stat(JoinPath(folder, name).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        const std::int64_t modified =
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        files.push_back({name, modified});
+    }
+    closedir(listing);
+    return files;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t count = read(fd, chunk, sizeof chunk);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            bytes.clear();
+            return false;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    }
+    close(fd);
+    return true;
+}

@@ -1,0 +1,90 @@
+// The plain file-system steps on Windows: UTF-8 paths in the program, UTF-16
+// at the Win32 calls.
+
+#include "files/file_system.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+#include "files/windows_text.h"
+
+namespace {
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string MakeWideFolders(const std::wstring& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? "" : SystemReason(ERROR_ALREADY_EXISTS);
+    }
+    // Up to the nearest folder that is there: a drive ("C:") or a share's
+    // root always is.
+    const std::size_t separator = folder.find_last_of(L"\\/");
+    if (separator != std::wstring::npos && separator > 0) {
+        const std::string failure = MakeWideFolders(folder.substr(0, separator));
+        if (!failure.empty()) return failure;
+    }
+    if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+        // Something else may make the same folder at the same time.
+        const DWORD error = GetLastError();
+        if (!(error == ERROR_ALREADY_EXISTS && IsFolder(folder))) return SystemReason(error);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+std::string MakeFolders(const std::string& folder) {
+    std::wstring wide;
+    if (!Wide(folder, wide)) return "The path is not valid UTF-8 text";
+    return MakeWideFolders(wide);
+}
+
+std::vector<RegularFile> RegularFilesIn(const std::string& folder) {
+    std::vector<RegularFile> files;
+    std::wstring pattern;
+    if (folder.empty() || !Wide(folder, pattern)) return files;
+    const wchar_t last = pattern.back();
+    pattern += (last == L'\\' || last == L'/' || last == L':') ? L"*" : L"\\*";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                           nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) continue;
+        const std::int64_t modified = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+            found.ftLastWriteTime.dwLowDateTime);
+        files.push_back({Utf8(found.cFileName, static_cast<int>(std::wcslen(found.cFileName))), modified});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return files;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::wstring widePath;
+    if (!Wide(path, widePath)) return false;
+    const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char chunk[16384];
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &count, nullptr)) {
+            CloseHandle(file);
+            bytes.clear();
+            return false;
+        }
+        if (count == 0) break;
+        bytes.append(chunk, count);
+    }
+    CloseHandle(file);
+    return true;
+}
