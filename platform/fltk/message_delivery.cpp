@@ -3,32 +3,14 @@
 
 #include "platform/fltk/internal.h"
 
-namespace {
-
-struct CurrentMessage {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
-// The message now being handled, for Default(). Saved and restored around
-// every delivery, so a handler that sends a message of its own still gets
-// its own message back from Default().
-CurrentMessage current;
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Delivery
 
 LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsLiveWindow(window) || !window->wnd) return 0;
-    const CurrentMessage saved = current;
-    current = {message, wParam, lParam};
-    const LRESULT result = window->wnd->WindowProc(message, wParam, lParam);
-    current = saved;
-    return result;
+    const DeliveringMessage delivering(window, message, wParam, lParam);
+    return window->wnd->WindowProc(message, wParam, lParam);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -46,8 +28,6 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     WakeMessageLoop();
     return TRUE;
 }
-
-LRESULT CWnd::Default() { return DefWindowProc(current.message, current.wParam, current.lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
