@@ -5,7 +5,6 @@
 // outside platform/ includes this.
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,9 +147,15 @@ struct Timer {
 };
 extern std::vector<std::unique_ptr<Timer>> timers;  // every running timer
 void KillWindowTimers(HWND window);
-// Actions each message loop runs, one per pass, after the timers that are
-// due and once no input waits: posted messages and the test hooks.
-extern std::deque<std::function<void()>> idleActions;
+// Messages posted with PostMessage, oldest first. Each message loop sends
+// one per pass, after the timers that are due and once no input waits.
+struct PostedMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+extern std::deque<PostedMessage> postedMessages;
 // Makes the message loop's wait return, so it delivers what is queued.
 void WakeMessageLoop();
 

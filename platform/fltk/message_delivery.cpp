@@ -3,6 +3,8 @@
 
 #include "platform/fltk/internal.h"
 
+std::deque<PostedMessage> postedMessages;
+
 // ---------------------------------------------------------------------------
 // Delivery
 
@@ -18,13 +20,12 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageTo(m_hWnd, message, wParam, lParam);
 }
 
-// Posted messages wait with the loop's idle actions: the loop delivers them
-// once the input and the timers due before them are handled.
+// The loop delivers a posted message once the input and the timers due
+// before it are handled.
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsLiveWindow(m_hWnd)) return FALSE;
-    HWND window = m_hWnd;
-    idleActions.push_back([=] { SendMessageTo(window, message, wParam, lParam); });
+    postedMessages.push_back({m_hWnd, message, wParam, lParam});
     WakeMessageLoop();
     return TRUE;
 }
