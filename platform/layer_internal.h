@@ -8,8 +8,8 @@
 // report_error.cpp, resource_lookup.cpp, main.cpp) give the application
 // object and AfxEnableControlContainer, the dialog objects and what DoModal
 // does before it shows anything, GetPathName, the message tables, Default()
-// and the message being handled, window-class names, ReportError and the
-// resource lookup.
+// and the message being handled, window-class names, ReportError, and the
+// resource lookup in the table the program registers (AfxSetResourceTable).
 // Each backend (fltk/ on Linux, win32/ on Windows, chosen by CMakeLists.txt)
 // implements the rest of afx.h:
 //   - AfxRunApplication: open the display, InitInstance, run the loop;
