@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scrivel_dlg.h"
+#include "res/scrivel_resources.h"
 #include "view/opengl_control.h"
 
 BEGIN_MESSAGE_MAP(CScrivelApp, CWinApp)
@@ -11,6 +12,8 @@ BEGIN_MESSAGE_MAP(CScrivelApp, CWinApp)
 END_MESSAGE_MAP()
 
 BOOL CScrivelApp::InitInstance() {
+    // Before the first window: the dialogs, strings and icon are Scrivel's.
+    AfxSetResourceTable(ScrivelResources());
     InitCommonControls();
     CWinApp::InitInstance();
     AfxEnableControlContainer();

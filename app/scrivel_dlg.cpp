@@ -69,7 +69,7 @@ BOOL CScrivelDlg::OnInitDialog() {
         return TRUE;
     }
 
-    view.timerId = view.SetTimer(kRefreshTimerId, 1, nullptr);
+    view.SetTimer(kRefreshTimerId, 1, nullptr);
     view.SelectColour(White);
     savedGeneration = view.store().generation;
     PostMessage(kTellKeptDrawingsMessage);

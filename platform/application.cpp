@@ -35,4 +35,7 @@ END_MESSAGE_MAP()
 
 CWinApp* AfxGetApp() { return theApp; }
 
+// Dialogs host no control containers: nothing to enable.
+void AfxEnableControlContainer() {}
+
 CWnd* MainWindow() { return theApp ? theApp->m_pMainWnd : nullptr; }

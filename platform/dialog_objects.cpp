@@ -1,6 +1,7 @@
 // What every dialog object is, whatever shows it: its template and owner,
-// the OK and Cancel commands that end it, and the table every dialog's
-// table sits on; and the file dialog's request.
+// the OK and Cancel commands that end it, the table every dialog's table
+// sits on, and what DoModal checks before it shows anything; and the file
+// dialog's request and answer.
 
 #include "platform/layer_internal.h"
 
@@ -9,6 +10,26 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pP
 CDialog::~CDialog() = default;
 
 BOOL CDialog::OnInitDialog() { return TRUE; }
+
+const DialogTemplate* TemplateToRun(UINT templateId, HWND running)
+{
+    const DialogTemplate* resource = FindDialogTemplate(templateId);
+    if (!resource) {
+        ReportError("Dialogs", "DoModal: the resources have no dialog template %u", templateId);
+        return nullptr;
+    }
+    if (IsLiveWindow(running)) {
+        ReportError("Dialogs", "DoModal: dialog %u is running already", templateId);
+        return nullptr;
+    }
+    return resource;
+}
+
+HWND ModalOwner(const CWnd* modal, CWnd* parent)
+{
+    CWnd* owner = parent ? parent : MainWindow();
+    return owner && owner != modal && IsLiveWindow(owner->m_hWnd) ? TopLevelOf(owner->m_hWnd) : nullptr;
+}
 
 void CDialog::OnOK() { EndDialog(IDOK); }
 
@@ -57,3 +78,5 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char*, const char* fileName,
       filter_(filter ? filter : "")
 {
 }
+
+CString CFileDialog::GetPathName() const { return CString(path_.c_str()); }

@@ -1,10 +1,19 @@
-// Looking resources up by number in the program's resource table.
+// Looking resources up by number in the table the program registered.
 
 #include "platform/afx.h"
 
+namespace {
+
+const ResourceTable kNoResources = {};
+const ResourceTable* registered = &kNoResources;
+
+}  // namespace
+
+void AfxSetResourceTable(const ResourceTable& table) { registered = &table; }
+
 const DialogTemplate* FindDialogTemplate(UINT id)
 {
-    for (const DialogTemplate& dialog : ApplicationResources().dialogs) {
+    for (const DialogTemplate& dialog : registered->dialogs) {
         if (dialog.id == id) return &dialog;
     }
     return nullptr;
@@ -12,7 +21,7 @@ const DialogTemplate* FindDialogTemplate(UINT id)
 
 const IconResource* FindIconResource(UINT id)
 {
-    for (const IconResource& icon : ApplicationResources().icons) {
+    for (const IconResource& icon : registered->icons) {
         if (icon.id == id) return &icon;
     }
     return nullptr;
@@ -20,7 +29,7 @@ const IconResource* FindIconResource(UINT id)
 
 const char* FindString(UINT id)
 {
-    for (const StringResource& string : ApplicationResources().strings) {
+    for (const StringResource& string : registered->strings) {
         if (string.id == id) return string.text;
     }
     return nullptr;

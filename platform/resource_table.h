@@ -5,8 +5,9 @@
 #include "platform/windows_api.h"
 
 // ---------------------------------------------------------------------------
-// Resources. Every program links one resource table (Scrivel's is in res/),
-// which the layer looks things up in by number.
+// Resources. A program registers its resource table with the layer
+// (Scrivel's is in res/) before it makes its first window, and the layer looks
+// things up in it by number.
 
 enum class ControlKind {
     PushButton,         // BS_PUSHBUTTON
@@ -60,8 +61,11 @@ struct ResourceTable {
     std::span<const IconResource> icons;
 };
 
-// The program's resources; defined by the resource library it links.
-const ResourceTable& ApplicationResources();
+// Makes `table` the program's resources: every lookup from here on is in it.
+// The table must last as long as the program. Before any is registered,
+// nothing is found.
+void AfxSetResourceTable(const ResourceTable& table);
+// Lookups in the registered table; nullptr when it has no such resource.
 const DialogTemplate* FindDialogTemplate(UINT id);
 const IconResource* FindIconResource(UINT id);
 const char* FindString(UINT id);  // nullptr if absent

@@ -2,7 +2,8 @@
 // dialog units), the string table and icon 128. The Windows version resource
 // is res/scrivel.rc.in; both take the version from the project's VERSION.
 
-#include "platform/resource_table.h"
+#include "res/scrivel_resources.h"
+
 #include "res/icon_pictures.h"
 #include "res/resource_ids.h"
 #include "res/version.h"
@@ -62,4 +63,4 @@ const ResourceTable kResources = {kDialogs, kStrings, kIcons};
 
 }  // namespace
 
-const ResourceTable& ApplicationResources() { return kResources; }
+const ResourceTable& ScrivelResources() { return kResources; }

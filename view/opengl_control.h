@@ -41,9 +41,6 @@ public:
     // context's current matrices and viewport.
     static Point Unproject(int x, int y);
 
-    // The refresh timer's identifier as returned when the dialog started it.
-    UINT_PTR timerId = 0;
-
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnSize(UINT type, int cx, int cy);

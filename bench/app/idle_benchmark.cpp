@@ -10,6 +10,7 @@
 #include "app/scrivel_dlg.h"
 #include "platform/fltk/test_access.h"
 #include "res/resource_ids.h"
+#include "res/scrivel_resources.h"
 
 CScrivelApp theApp;
 
@@ -52,6 +53,8 @@ void IdleWithShapes(benchmark::State& state) {
         state.SkipWithError("needs an X display: run under xvfb-run");
         return;
     }
+    // The application's start-up does not run here: register its resources.
+    AfxSetResourceTable(ScrivelResources());
     const int shapesPerKind = static_cast<int>(state.range(0));
     const double seconds = 10.0;
     for (auto _ : state) {

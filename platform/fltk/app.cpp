@@ -18,10 +18,8 @@ std::string programName = "scrivel";
 
 const char* ProgramName() { return programName.c_str(); }
 
-// Common controls need no registration here, and dialogs host no control
-// containers: both calls have nothing to do.
+// Common controls need no registration here.
 void InitCommonControls() {}
-void AfxEnableControlContainer() {}
 
 int AfxRunApplication(int argc, char** argv)
 {

@@ -119,21 +119,10 @@ HWND FirstTabStop(HWND dialog)
 
 INT_PTR CDialog::DoModal()
 {
-    const DialogTemplate* resource = FindDialogTemplate(m_templateId);
-    if (!resource) {
-        ReportError("Dialogs", "DoModal: the resources have no dialog template %u", m_templateId);
-        return -1;
-    }
-    if (IsLiveWindow(m_hWnd)) {
-        ReportError("Dialogs", "DoModal: dialog %u is running already", m_templateId);
-        return -1;
-    }
-    if (!EnsureDisplay()) return -1;
+    const DialogTemplate* resource = TemplateToRun(m_templateId, m_hWnd);
+    if (!resource || !EnsureDisplay()) return -1;
 
-    // The owner: the given parent, else the application's main window.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
-    HWND owner = ownerWnd && ownerWnd != this && IsLiveWindow(ownerWnd->m_hWnd) ? TopLevelOf(ownerWnd->m_hWnd)
-                                                                                : nullptr;
+    HWND owner = ModalOwner(this, m_pParentWnd);
     ended_ = false;
     result_ = -1;
     HWND window = BuildDialog(*this, *resource, owner);
@@ -155,12 +144,9 @@ INT_PTR CDialog::DoModal()
         if (HWND first = FirstTabStop(window)) first->widget->take_focus();
     }
 
-    const bool ownerWasEnabled = owner && owner->enabled;
-    if (owner) owner->enabled = false;
-    while (!ended_ && IsLiveWindow(window)) Fl::wait();
-    if (IsLiveWindow(owner)) {
-        owner->enabled = ownerWasEnabled;
-        if (Fl_Window* ownerNative = owner->widget ? owner->widget->as_window() : nullptr) ActivateNative(ownerNative);
+    {
+        const DisabledOwner disabled(owner);
+        while (!ended_ && IsLiveWindow(window)) Fl::wait();
     }
     DestroyWindowTree(window);
     ended_ = false;

@@ -74,12 +74,6 @@ bool ConfirmReplace(const char* path)
     return ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-void ActivateOwner(HWND owner)
-{
-    if (!IsLiveWindow(owner) || !owner->widget) return;
-    if (Fl_Window* native = owner->widget->as_window()) ActivateNative(native);
-}
-
 // FLTK's chooser asks nothing before a file is replaced: the question is
 // asked here, and declining goes back to the chooser on the same name.
 std::optional<std::string> RunToolkitChooserAsking(FileChooserRequest request, HWND owner)
@@ -88,7 +82,7 @@ std::optional<std::string> RunToolkitChooserAsking(FileChooserRequest request, H
         std::optional<std::string> chosen = RunToolkitChooser(request, owner);
         // The chooser gave the focus back to no one: the owner is the active
         // window again, so the keys reach the question below.
-        ActivateOwner(owner);
+        ActivateWindow(owner);
         if (!chosen || !request.confirmOverwrite || !FileExists(chosen->c_str()) ||
             ConfirmReplace(chosen->c_str())) {
             return chosen;
@@ -108,30 +102,24 @@ INT_PTR CFileDialog::DoModal()
     if (!EnsureDisplay()) return IDCANCEL;
 
     // The owner takes no input while the chooser runs; its ticks go on.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
-    HWND owner = ownerWnd && IsLiveWindow(ownerWnd->m_hWnd) ? TopLevelOf(ownerWnd->m_hWnd) : nullptr;
-    const bool ownerWasEnabled = owner && owner->enabled;
-    if (owner) owner->enabled = false;
-
-    FileChooserRequest request;
-    request.title = "Save As";
-    request.filters = ParseFilter(filter_);
-    request.folder = StartFolder();
-    request.name = fileName_;
-    request.confirmOverwrite = (flags_ & OFN_OVERWRITEPROMPT) != 0;
-    Fl_Window* ownerNative = owner && owner->widget ? owner->widget->as_window() : nullptr;
-    request.owner = ownerNative ? fl_xid(ownerNative) : 0;
-
-    const std::optional<std::string> chosen =
-        DesktopChooserAvailable() ? RunDesktopChooser(request) : RunToolkitChooserAsking(request, owner);
-    // The chooser gave the focus back to no one: the owner is the active
-    // window again.
-    ActivateOwner(owner);
-    if (IsLiveWindow(owner)) owner->enabled = ownerWasEnabled;
+    // The chooser gives the focus back to no one: the owner is the active
+    // window again once it has gone.
+    HWND owner = ModalOwner(this, m_pParentWnd);
+    std::optional<std::string> chosen;
+    {
+        const DisabledOwner disabled(owner);
+        FileChooserRequest request;
+        request.title = "Save As";
+        request.filters = ParseFilter(filter_);
+        request.folder = StartFolder();
+        request.name = fileName_;
+        request.confirmOverwrite = (flags_ & OFN_OVERWRITEPROMPT) != 0;
+        Fl_Window* ownerNative = owner && owner->widget ? owner->widget->as_window() : nullptr;
+        request.owner = ownerNative ? fl_xid(ownerNative) : 0;
+        chosen = DesktopChooserAvailable() ? RunDesktopChooser(request) : RunToolkitChooserAsking(request, owner);
+    }
     if (!chosen) return IDCANCEL;
     path_ = *chosen;
     lastChosenFolder = std::filesystem::path(path_).parent_path().string();
     return IDOK;
 }
-
-CString CFileDialog::GetPathName() const { return CString(path_.c_str()); }

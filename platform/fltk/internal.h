@@ -5,7 +5,6 @@
 // outside platform/ includes this.
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +88,6 @@ const char* ProgramName();
 
 // Window records.
 HWND NewWindowRecord(CWnd* wnd, WindowKind kind);
-bool IsLiveWindow(HWND window);
 void AttachChild(HWND parent, HWND child);
 extern std::vector<HWND> windowsInCreationOrder;  // the live windows, oldest first
 // Sends WM_DESTROY to the window and then its children, and then they are
@@ -109,11 +107,27 @@ LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Whether no dialog was made after this one.
 bool IsNewestDialog(HWND window);
-// The top-level window a window lives in (itself for a top-level window).
-HWND TopLevelOf(HWND window);
 // Whether mouse and key input may reach this window now: it and its
 // top-level window are enabled.
 bool AcceptsInput(HWND window);
+// Makes a top-level window the active one (its X window takes the focus),
+// when it still exists.
+void ActivateWindow(HWND window);
+// The owner of a modal window (a dialog, a chooser, a message box) while it
+// runs: from construction on it takes no input, though its ticks go on;
+// afterwards it takes input as before and is the active window again, as
+// on the platform when a modal window ends. `owner` may be nullptr.
+class DisabledOwner {
+public:
+    explicit DisabledOwner(HWND owner);
+    ~DisabledOwner();
+    DisabledOwner(const DisabledOwner&) = delete;
+    DisabledOwner& operator=(const DisabledOwner&) = delete;
+
+private:
+    HWND owner_;
+    bool wasEnabled_;
+};
 // Screen position of a window's client area.
 POINT ClientOrigin(HWND window);
 
@@ -133,9 +147,15 @@ struct Timer {
 };
 extern std::vector<std::unique_ptr<Timer>> timers;  // every running timer
 void KillWindowTimers(HWND window);
-// Actions each message loop runs, one per pass, after the timers that are
-// due and once no input waits: posted messages and the test hooks.
-extern std::deque<std::function<void()>> idleActions;
+// Messages posted with PostMessage, oldest first. Each message loop sends
+// one per pass, after the timers that are due and once no input waits.
+struct PostedMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+extern std::deque<PostedMessage> postedMessages;
 // Makes the message loop's wait return, so it delivers what is queued.
 void WakeMessageLoop();
 

@@ -181,20 +181,12 @@ int ShowMessageBox(const char* text, const char* caption, UINT type)
         ReportError("Message box", "%s", text ? text : "");
         return dismissed;
     }
-    CWnd* owner = MainWindow();
-    HWND ownerWindow = owner && IsLiveWindow(owner->m_hWnd) ? TopLevelOf(owner->m_hWnd) : nullptr;
+    HWND owner = ModalOwner(nullptr, nullptr);
     std::string title = caption ? caption : "";
-    if (!caption && ownerWindow) title = ownerWindow->text;
+    if (!caption && owner) title = owner->text;
 
-    const bool ownerWasEnabled = ownerWindow && ownerWindow->enabled;
-    if (ownerWindow) ownerWindow->enabled = false;
-    const int result = RunMessageBox(ownerWindow, title.empty() ? ProgramName() : title, text ? text : "", type);
-    // The owner is the active window again, as when a dialog of ours ends.
-    if (IsLiveWindow(ownerWindow)) {
-        ownerWindow->enabled = ownerWasEnabled;
-        if (Fl_Window* native = ownerWindow->widget ? ownerWindow->widget->as_window() : nullptr) ActivateNative(native);
-    }
-    return result;
+    const DisabledOwner disabled(owner);
+    return RunMessageBox(owner, title.empty() ? ProgramName() : title, text ? text : "", type);
 }
 
 int AfxMessageBox(const char* text, UINT type) { return ShowMessageBox(text, nullptr, type); }

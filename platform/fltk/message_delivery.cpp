@@ -3,20 +3,7 @@
 
 #include "platform/fltk/internal.h"
 
-namespace {
-
-struct CurrentMessage {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
-// The message now being handled, for Default(). Saved and restored around
-// every delivery, so a handler that sends a message of its own still gets
-// its own message back from Default().
-CurrentMessage current;
-
-}  // namespace
+std::deque<PostedMessage> postedMessages;
 
 // ---------------------------------------------------------------------------
 // Delivery
@@ -24,11 +11,8 @@ CurrentMessage current;
 LRESULT SendMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsLiveWindow(window) || !window->wnd) return 0;
-    const CurrentMessage saved = current;
-    current = {message, wParam, lParam};
-    const LRESULT result = window->wnd->WindowProc(message, wParam, lParam);
-    current = saved;
-    return result;
+    const DeliveringMessage delivering(window, message, wParam, lParam);
+    return window->wnd->WindowProc(message, wParam, lParam);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -36,18 +20,15 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageTo(m_hWnd, message, wParam, lParam);
 }
 
-// Posted messages wait with the loop's idle actions: the loop delivers them
-// once the input and the timers due before them are handled.
+// The loop delivers a posted message once the input and the timers due
+// before it are handled.
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsLiveWindow(m_hWnd)) return FALSE;
-    HWND window = m_hWnd;
-    idleActions.push_back([=] { SendMessageTo(window, message, wParam, lParam); });
+    postedMessages.push_back({m_hWnd, message, wParam, lParam});
     WakeMessageLoop();
     return TRUE;
 }
-
-LRESULT CWnd::Default() { return DefWindowProc(current.message, current.wParam, current.lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdlib>
 #include <thread>
 
@@ -77,10 +78,47 @@ int DialogTextWidth(const char* text)
 
 std::vector<HWND> Windows() { return windowsInCreationOrder; }
 
+namespace {
+
+// The tests' actions, oldest first. The program's loop knows nothing of
+// them: while one waits, the toolkit's idle callback (which runs in every
+// pass of every loop, after the layer's check has scheduled the delivery of
+// what is due) schedules the oldest for right after that delivery.
+std::deque<std::function<void()>> actions;
+bool actionScheduled = false;
+
+bool InputWaiting() { return fl_display && XPending(fl_display) > 0; }
+
+void ScheduleAction(void*);
+
+void RunOldestAction(void*)
+{
+    actionScheduled = false;
+    if (actions.empty()) return;
+    if (InputWaiting()) {
+        Fl::add_idle(ScheduleAction);
+        return;
+    }
+    std::function<void()> action = std::move(actions.front());
+    actions.pop_front();
+    if (!actions.empty()) Fl::add_idle(ScheduleAction);
+    action();
+}
+
+void ScheduleAction(void*)
+{
+    Fl::remove_idle(ScheduleAction);
+    if (actionScheduled || actions.empty()) return;
+    actionScheduled = true;
+    Fl::add_timeout(0.0, RunOldestAction);
+}
+
+}  // namespace
+
 void RunWhenIdle(std::function<void()> action)
 {
-    idleActions.push_back(std::move(action));
-    WakeMessageLoop();
+    actions.push_back(std::move(action));
+    if (!Fl::has_idle(ScheduleAction)) Fl::add_idle(ScheduleAction);
 }
 
 std::vector<TimerInfo> Timers()

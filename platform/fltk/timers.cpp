@@ -1,4 +1,4 @@
-// Timers, and actions run once the loop is idle.
+// Timers, and the delivery of posted messages once the loop is idle.
 //
 // The toolkit's timeouts only mark a timer due. A check that runs in every
 // pass of every message loop (the main one and each modal one) sees what is
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <memory>
 
 #include <FL/Fl.H>
@@ -56,7 +55,7 @@ bool wakeRequested = false;
 
 bool SomethingToDeliver()
 {
-    if (!idleActions.empty()) return true;
+    if (!postedMessages.empty()) return true;
     return std::any_of(timers.begin(), timers.end(), [](const auto& timer) { return timer->due; });
 }
 
@@ -75,11 +74,11 @@ void Deliver(void*)
         timer->due = false;
         SendMessageTo(window, WM_TIMER, id, 0);
     }
-    if (!idleActions.empty() && !InputWaiting()) {
-        std::function<void()> action = std::move(idleActions.front());
-        idleActions.pop_front();
-        if (!idleActions.empty()) WakeMessageLoop();
-        action();
+    if (!postedMessages.empty() && !InputWaiting()) {
+        const PostedMessage posted = postedMessages.front();
+        postedMessages.pop_front();
+        if (!postedMessages.empty()) WakeMessageLoop();
+        SendMessageTo(posted.window, posted.message, posted.wParam, posted.lParam);
     }
 }
 
@@ -108,7 +107,6 @@ void InstallDelivery()
 }  // namespace
 
 std::vector<std::unique_ptr<Timer>> timers;
-std::deque<std::function<void()>> idleActions;
 
 void WakeMessageLoop()
 {

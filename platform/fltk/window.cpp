@@ -75,6 +75,23 @@ HWND TopLevelOf(HWND window)
     return window;
 }
 
+void ActivateWindow(HWND window)
+{
+    if (Fl_Window* native = IsLiveWindow(window) ? NativeWindow(window) : nullptr) ActivateNative(native);
+}
+
+DisabledOwner::DisabledOwner(HWND owner) : owner_(owner), wasEnabled_(owner && owner->enabled)
+{
+    if (owner_) owner_->enabled = false;
+}
+
+DisabledOwner::~DisabledOwner()
+{
+    if (!IsLiveWindow(owner_)) return;
+    owner_->enabled = wasEnabled_;
+    ActivateWindow(owner_);
+}
+
 bool AcceptsInput(HWND window)
 {
     for (HWND w = window; w; w = w->parent) {

@@ -4,9 +4,10 @@
 
 #include "platform/fltk/window_class.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
+
+#include "platform/layer_internal.h"
 
 // Stock objects are fixed values that only need to be told apart.
 struct HGDIOBJ__ {
@@ -22,15 +23,9 @@ HGDIOBJ__ blackBrush{BLACK_BRUSH};
 
 HGDIOBJ GetStockObject(int object) { return object == BLACK_BRUSH ? &blackBrush : nullptr; }
 
-const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
+void RegisterWindowClass(const char* name, UINT, HCURSOR, HBRUSH background, HICON)
 {
-    // The same values give the same class, as the class library does.
-    char name[128];
-    std::snprintf(name, sizeof name, "Afx:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
-                  static_cast<void*>(background), static_cast<void*>(icon));
-    auto [entry, inserted] = classes.try_emplace(name, WindowClass{background});
-    (void)inserted;
-    return entry->first.c_str();
+    classes.try_emplace(name, WindowClass{background});
 }
 
 const WindowClass* FindWindowClass(const char* name)

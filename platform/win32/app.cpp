@@ -3,9 +3,6 @@
 
 #include "platform/win32/internal.h"
 
-// Dialogs host no control containers: nothing to enable.
-void AfxEnableControlContainer() {}
-
 int AfxRunApplication(int, char**)
 {
     CWinApp* app = AfxGetApp();

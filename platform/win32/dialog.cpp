@@ -18,22 +18,11 @@ INT_PTR CALLBACK DialogProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 INT_PTR CDialog::DoModal()
 {
-    const DialogTemplate* resource = FindDialogTemplate(m_templateId);
-    if (!resource) {
-        ReportError("Dialogs", "DoModal: the resources have no dialog template %u", m_templateId);
-        return -1;
-    }
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        ReportError("Dialogs", "DoModal: dialog %u is running already", m_templateId);
-        return -1;
-    }
+    const DialogTemplate* resource = TemplateToRun(m_templateId, m_hWnd);
+    if (!resource) return -1;
     const std::vector<WORD> memoryTemplate = BuildDialogTemplate(*resource);
-
-    // The owner, which takes no input while the dialog runs: the given
-    // parent, else the application's main window.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
-    HWND owner = ownerWnd && ownerWnd != this && IsWindow(ownerWnd->m_hWnd) ? GetAncestor(ownerWnd->m_hWnd, GA_ROOT)
-                                                                            : nullptr;
+    // The system disables the owner while the dialog runs.
+    HWND owner = ModalOwner(this, m_pParentWnd);
 
     ExpectWindowFor(this, WindowRole::Dialog);
     SetLastError(0);

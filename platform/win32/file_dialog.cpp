@@ -36,10 +36,8 @@ INT_PTR CFileDialog::DoModal()
         ReportError("File dialog", "the open mode is not offered; make the dialog in save mode");
         return IDCANCEL;
     }
-    // The owner, which takes no input meanwhile: the given parent, else the
-    // application's main window.
-    CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : MainWindow();
-    HWND owner = ownerWnd && IsWindow(ownerWnd->m_hWnd) ? GetAncestor(ownerWnd->m_hWnd, GA_ROOT) : nullptr;
+    // The system disables the owner while the chooser runs.
+    HWND owner = ModalOwner(this, m_pParentWnd);
 
     const std::wstring systemFilter = SystemFilter(filter_);
     std::vector<wchar_t> path(kPathRoom, L'\0');
@@ -65,5 +63,3 @@ INT_PTR CFileDialog::DoModal()
     path_ = Narrow(path.data());
     return IDOK;
 }
-
-CString CFileDialog::GetPathName() const { return CString(path_.c_str()); }

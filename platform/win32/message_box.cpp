@@ -29,8 +29,7 @@ std::wstring ProgramName()
 
 int AfxMessageBox(const char* text, UINT type)
 {
-    CWnd* main = MainWindow();
-    HWND owner = main && IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+    HWND owner = ModalOwner(nullptr, nullptr);
     const std::wstring caption = owner ? CaptionOf(owner) : ProgramName();
     // A quit message already posted (the main window is gone, and the
     // program tells why it ends) would end the box's loop before anyone saw

@@ -7,6 +7,10 @@
 #include "platform/win32/internal.h"
 #include "platform/win32/utf.h"
 
+bool IsLiveWindow(HWND window) { return window && IsWindow(window); }
+
+HWND TopLevelOf(HWND window) { return GetAncestor(window, GA_ROOT); }
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd()

@@ -2,24 +2,13 @@
 // one: the creation hook puts ours in front of it for every window made for a
 // CWnd, so the class procedure stays the default processing.
 
-#include <cstdio>
-#include <set>
 #include <string>
 
 #include "platform/win32/internal.h"
 #include "platform/win32/utf.h"
 
-const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
+void RegisterWindowClass(const char* name, UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
 {
-    static std::set<std::string> registered;
-
-    // The same values give the same class, as the class library does.
-    char name[128];
-    std::snprintf(name, sizeof name, "Afx:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
-                  static_cast<void*>(background), static_cast<void*>(icon));
-    auto [entry, isNew] = registered.insert(name);
-    if (!isNew) return entry->c_str();
-
     const std::wstring wideName = Widen(name);
     WNDCLASSW windowClass{};
     windowClass.style = classStyle;
@@ -37,5 +26,4 @@ const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backgrou
                         SystemErrorText(error).c_str());
         }
     }
-    return entry->c_str();
 }

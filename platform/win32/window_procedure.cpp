@@ -19,13 +19,6 @@ struct Binding {
     std::unique_ptr<CMenu> systemMenu;   // made when the program asks for it
 };
 
-struct CurrentMessage {
-    HWND window = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
 // A stand-in never destroys the window it stands for.
 class StandIn : public CWnd {
 public:
@@ -39,11 +32,6 @@ std::unordered_map<HWND, std::unique_ptr<StandIn>> standIns;
 HHOOK creationHook = nullptr;
 CWnd* expectedWnd = nullptr;
 WindowRole expectedRole = WindowRole::Window;
-
-// The message now being handled, for Default(). Saved and restored around
-// every delivery, so a handler that sends a message of its own still gets
-// its own message back from Default().
-CurrentMessage current;
 
 void CentreDialog(CWnd& dialog)
 {
@@ -90,10 +78,11 @@ LRESULT CALLBACK LayerWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     CWnd& wnd = *entry->second.wnd;
     const WindowRole role = entry->second.role;
 
-    const CurrentMessage saved = current;
-    current = {window, message, wParam, lParam};
-    const LRESULT result = wnd.WindowProc(message, wParam, lParam);
-    current = saved;
+    LRESULT result;
+    {
+        const DeliveringMessage delivering(window, message, wParam, lParam);
+        result = wnd.WindowProc(message, wParam, lParam);
+    }
 
     if (message == WM_INITDIALOG && role == WindowRole::Dialog && IsWindow(window)) CentreDialog(wnd);
     if (message == WM_ENDSESSION && wParam && &wnd == MainWindow()) EndAtSessionEnd();
@@ -174,13 +163,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ::PostMessageW(m_hWnd, message, wParam, lParam);
-}
-
-LRESULT CWnd::Default()
-{
-    // Only the window whose message is being handled has one to pass on.
-    if (current.window != m_hWnd) return 0;
-    return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

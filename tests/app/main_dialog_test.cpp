@@ -43,12 +43,11 @@ TEST(MainDialogStartUp, CaptionFocusColourAndTool) {
 
 TEST(MainDialogStartUp, RefreshTimerRunsOnTheViewWithIdentifierOne) {
     WithMainDialog([](CScrivelDlg& dialog) {
-        EXPECT_EQ(dialog.view.timerId, kRefreshTimerId);
         int viewTimers = 0;
         for (const platform_test::TimerInfo& timer : platform_test::Timers()) {
             if (timer.window != dialog.view.m_hWnd) continue;
             ++viewTimers;
-            EXPECT_EQ(timer.id, 1u);
+            EXPECT_EQ(timer.id, kRefreshTimerId);
             EXPECT_EQ(timer.intervalMs, 10u);  // 1 ms, raised to the platform's least
         }
         EXPECT_EQ(viewTimers, 1);

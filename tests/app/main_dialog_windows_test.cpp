@@ -118,7 +118,11 @@ TEST(MainDialogOnWindows, StartsCentredWithItsButtonsTheViewAndTheAboutEntry)
              EXPECT_EQ(GetClassLongPtrW(dialog.view.m_hWnd, GCLP_HBRBACKGROUND),
                        reinterpret_cast<ULONG_PTR>(GetStockObject(BLACK_BRUSH)));
              EXPECT_EQ(GetClassLongPtrW(dialog.view.m_hWnd, GCLP_HCURSOR), 0u);
-             EXPECT_EQ(dialog.view.timerId, kRefreshTimerId);
+             // The refresh timer runs on the view under its known id: the
+             // system kills a timer of that id there; it starts again as the
+             // dialog starts it.
+             EXPECT_TRUE(KillTimer(dialog.view.m_hWnd, kRefreshTimerId));
+             dialog.view.SetTimer(kRefreshTimerId, 1, nullptr);
 
              // Centred on the screen's work area.
              RECT workArea;

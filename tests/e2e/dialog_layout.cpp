@@ -5,6 +5,7 @@
 #include <string>
 
 #include "res/resource_ids.h"
+#include "res/scrivel_resources.h"
 
 namespace e2e {
 
@@ -15,7 +16,7 @@ int MulDiv(int number, int numerator, int denominator) {
 }
 
 const DialogTemplate& MainDialogTemplate() {
-    for (const DialogTemplate& dialog : ApplicationResources().dialogs) {
+    for (const DialogTemplate& dialog : ScrivelResources().dialogs) {
         if (dialog.id == kMainDialogTemplate) return dialog;
     }
     throw std::runtime_error("the resources have no main dialog template");

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr UINT kAboutBox = 100;
-
 int FocusId()
 {
     HWND focus = platform_test::FocusedWindow();
@@ -74,13 +72,14 @@ TEST_F(DialogTest, ControlsComeInTemplateOrderAndTheFocusStartsOnTheFirstTabStop
     });
     dialog.DoModal();
 
-    const std::vector<int> expected = {2, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010, 1011, 1012, 1013};
+    std::vector<int> expected = {IDCANCEL, kPlaceholder};
+    expected.insert(expected.end(), kButtonIds.begin(), kButtonIds.end());
     EXPECT_EQ(ids, expected);
     ASSERT_EQ(visible.size(), expected.size());
     EXPECT_FALSE(visible[1]);  // the placeholder never shows
     EXPECT_TRUE(visible[0]);
-    EXPECT_TRUE(visible[13]);
-    EXPECT_EQ(caption, "Scrivel");
+    EXPECT_TRUE(visible.back());
+    EXPECT_EQ(caption, kButtonsDialogCaption);
     EXPECT_EQ(closeText, "Close");
     EXPECT_EQ(focus, IDCANCEL);
 }
@@ -92,7 +91,7 @@ TEST_F(DialogTest, TabMovesThroughTheButtonsInTemplateOrder)
     platform_test::RunWhenIdle([&] {
         EXPECT_TRUE(WaitForInputFocus(&dialog));
         order.push_back(FocusId());
-        for (int i = 0; i < 13; ++i) {
+        for (std::size_t i = 0; i < kButtonIds.size() + 1; ++i) {
             x_input::Tap("Tab");
             const int before = order.back();
             platform_test::PumpUntil([&] { return FocusId() != before; }, 2.0);
@@ -102,7 +101,9 @@ TEST_F(DialogTest, TabMovesThroughTheButtonsInTemplateOrder)
     });
     dialog.DoModal();
     // The placeholder is no tab stop; after the last button comes the first.
-    const std::vector<int> expected = {2, 1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010, 1011, 1012, 1013, 2};
+    std::vector<int> expected = {IDCANCEL};
+    expected.insert(expected.end(), kButtonIds.begin(), kButtonIds.end());
+    expected.push_back(IDCANCEL);
     EXPECT_EQ(order, expected);
 }
 
@@ -111,14 +112,14 @@ TEST_F(DialogTest, SpaceClicksTheFocusedPushButton)
     RecordingDialog dialog;
     platform_test::RunWhenIdle([&] {
         EXPECT_TRUE(WaitForInputFocus(&dialog));
-        x_input::Tap("Tab");  // from Close to Line
-        platform_test::PumpUntil([] { return FocusId() == 1001; }, 2.0);
+        x_input::Tap("Tab");  // from Close to the first button
+        platform_test::PumpUntil([] { return FocusId() == kButtonIds[0]; }, 2.0);
         x_input::Tap("space");
         platform_test::PumpUntil([&] { return !dialog.commands.empty(); }, 2.0);
         dialog.EndDialog(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.commands, std::vector<int>{1001});
+    EXPECT_EQ(dialog.commands, std::vector<int>{kButtonIds[0]});
 }
 
 TEST_F(DialogTest, ClickingAButtonSendsItsCommand)
@@ -126,17 +127,17 @@ TEST_F(DialogTest, ClickingAButtonSendsItsCommand)
     RecordingDialog dialog;
     platform_test::RunWhenIdle([&] {
         EXPECT_TRUE(WaitForInputFocus(&dialog));
-        ClickOn(dialog.GetDlgItem(1003));
+        ClickOn(dialog.GetDlgItem(kButtonIds[2]));
         EXPECT_TRUE(platform_test::PumpUntil([&] { return !dialog.commands.empty(); }, 10.0));
         // A right click on a button does nothing; the left click after it,
         // which arrives after it, shows that it had its chance.
-        ClickOn(dialog.GetDlgItem(1005), 3);
-        ClickOn(dialog.GetDlgItem(1004));
+        ClickOn(dialog.GetDlgItem(kButtonIds[4]), 3);
+        ClickOn(dialog.GetDlgItem(kButtonIds[3]));
         EXPECT_TRUE(platform_test::PumpUntil([&] { return dialog.commands.size() >= 2; }, 10.0));
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
-    EXPECT_EQ(dialog.commands, (std::vector<int>{1003, 1004}));
+    EXPECT_EQ(dialog.commands, (std::vector<int>{kButtonIds[2], kButtonIds[3]}));
 }
 
 // Each way of closing the dialog is its Cancel command.
@@ -256,7 +257,7 @@ TEST_F(DialogTest, ModalBoxDisablesItsOwnerWhoseTimersGoOn)
     CPoint mainCentre, aboutCentre;
     platform_test::RunWhenIdle([&] {
         main.SetTimer(5, 10, nullptr);
-        RecordingDialog about(kAboutBox, &main);
+        RecordingDialog about(kSmallDialog, &main);
         platform_test::RunWhenIdle([&] {
             EXPECT_TRUE(WaitForInputFocus(&about));
             ownerEnabledDuring = platform_test::IsEnabled(main.m_hWnd);
@@ -264,7 +265,7 @@ TEST_F(DialogTest, ModalBoxDisablesItsOwnerWhoseTimersGoOn)
             mainCentre = Centre(ScreenRect(&main));
             aboutCentre = Centre(ScreenRect(&about));
             const int ticksBefore = main.ticks;
-            ClickOn(main.GetDlgItem(1001));  // the owner takes no input meanwhile
+            ClickOn(main.GetDlgItem(kButtonIds[0]));  // the owner takes no input meanwhile
             // ...and its timer goes on: wait for the ticks, then for the
             // click to have had its chance.
             platform_test::PumpUntil([&] { return main.ticks - ticksBefore > 5; }, 10.0);

@@ -15,9 +15,10 @@
 
 #include "platform/afx.h"
 #include "platform/fltk/test_access.h"
+#include "tests/platform/test_resources.h"
 
 // The layer's tests need an X display; the test scripts give them Xvfb.
-// Without one they fail, saying so.
+// Without one they fail, saying so. They run with the tests' own resources.
 class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,6 +28,7 @@ protected:
         const std::string refused = platform_test::WaitForDisplay(10.0);
         ASSERT_EQ(refused, "");
         ASSERT_NE(platform_test::NativeDisplay(), nullptr) << "cannot open the X display " << display;
+        AfxSetResourceTable(TestResources());
     }
 };
 
@@ -58,19 +60,14 @@ inline constexpr PIXELFORMATDESCRIPTOR kTestPixelFormat = {
     40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 32,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
 
-// The program's main dialog template, and the control on it that marks
-// where the drawing view goes.
-inline constexpr UINT kMainDialog = 102;
-inline constexpr int kPlaceholder = 1000;
-
-// A dialog (the main one unless told otherwise) that counts its WM_TIMER
+// A dialog (the dialog of buttons unless told otherwise) that counts its WM_TIMER
 // ticks and records the ids of the WM_COMMANDs it gets: the tests show with
 // it that an owner's timers go on, and that it takes no input, while
 // something modal is open over it. The count is atomic because some tests
 // read it from a thread of their own.
 class RecordingDialog : public CDialog {
 public:
-    explicit RecordingDialog(UINT templateId = kMainDialog, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
+    explicit RecordingDialog(UINT templateId = kButtonsDialog, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
 
     std::atomic<int> ticks{0};
     std::vector<int> commands;
@@ -112,11 +109,11 @@ protected:
 // Whether a ViewDialog starts its view's timer 1, on which the view draws.
 enum class ViewTicks { Off, EveryMillisecond };
 
-// The main dialog with a GlTestView over the placeholder, made in
+// The dialog of buttons with a GlTestView over the placeholder, made in
 // OnInitDialog as the program makes its drawing view.
 class ViewDialog : public CDialog {
 public:
-    explicit ViewDialog(ViewTicks ticks = ViewTicks::Off) : CDialog(kMainDialog), viewTicks(ticks) {}
+    explicit ViewDialog(ViewTicks ticks = ViewTicks::Off) : CDialog(kButtonsDialog), viewTicks(ticks) {}
 
     GlTestView view;
     CRect placeholder;  // in the dialog's client coordinates

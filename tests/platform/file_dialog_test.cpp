@@ -185,7 +185,7 @@ TEST_F(FileDialogTest, ANameLongerThanAPathCanBeIsCutAndSaidSo)
 {
     auto messageBoxShown = [] {
         const auto titles = platform_test::ShownWindowTitles();
-        return std::count(titles.begin(), titles.end(), "Scrivel") == 2;  // the owner and the box
+        return std::count(titles.begin(), titles.end(), kButtonsDialogCaption) == 2;  // the owner and the box
     };
     bool said = false;
     EXPECT_EQ(RunSave([&] {

@@ -19,11 +19,11 @@ TEST_P(MessageBoxTest, IsModalOverTheMainWindowWhoseTicksGoOn)
     int ticksWhileOpen = 0;
     platform_test::RunWhenIdle([&] {
         main.SetTimer(1, 10, nullptr);
-        // The box is titled like the main window: two windows called Scrivel.
+        // The box is titled like the main window: two windows of that caption.
         WhenTrue(
             [] {
                 const auto titles = platform_test::ShownWindowTitles();
-                return std::count(titles.begin(), titles.end(), "Scrivel") == 2;
+                return std::count(titles.begin(), titles.end(), kButtonsDialogCaption) == 2;
             },
             [&] {
                 mainEnabledDuring = platform_test::IsEnabled(main.m_hWnd);
@@ -66,7 +66,7 @@ TEST_P(MessageBoxAnswerTest, GivesTheAnswerOfTheKeyPressed)
         WhenTrue(
             [] {
                 const auto titles = platform_test::ShownWindowTitles();
-                return std::count(titles.begin(), titles.end(), "Scrivel") == 2;
+                return std::count(titles.begin(), titles.end(), kButtonsDialogCaption) == 2;
             },
             [&] {
                 for (const auto& [key, modifier] : GetParam().keys) x_input::Tap(key, modifier);

@@ -1,5 +1,6 @@
-// Resources looked up by number: strings, icon 128 (which WM_SETICON gives
-// the X window), the About box's version; and what a missing one gives.
+// Resources looked up by number in the table the program registered:
+// strings, dialog templates, icons (which WM_SETICON gives the X window); and
+// what a missing one gives.
 
 // gtest first: X11's macros (None, Bool) clash with names in its headers.
 #include "tests/platform/display_test.h"
@@ -10,9 +11,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-constexpr UINT kMainDialog = 102;
-constexpr UINT kIcon = 128;
 
 // Widths of the images in the window's _NET_WM_ICON property.
 std::vector<long> IconSizesOf(CWnd& window)
@@ -40,45 +38,51 @@ using ResourcesTest = DisplayTest;
 TEST_F(ResourcesTest, StringsByNumber)
 {
     CString text;
-    EXPECT_TRUE(text.LoadString(101));
-    EXPECT_STREQ(text, "&About Scrivel...");
+    EXPECT_TRUE(text.LoadString(kTestString));
+    EXPECT_STREQ(text, kTestStringText);
     CString missing("kept");
     EXPECT_FALSE(missing.LoadString(5));
     EXPECT_STREQ(missing, "kept");
 }
 
-// The About box names the version the project is built as (CMake's project
-// VERSION, the one place it is written), to the minor number.
-TEST_F(ResourcesTest, TheAboutBoxShowsTheProjectsVersion)
+TEST_F(ResourcesTest, TemplatesAndIconsByNumber)
 {
-    const DialogTemplate* about = FindDialogTemplate(100);
-    ASSERT_NE(about, nullptr);
-    std::vector<std::string> texts;
-    for (const DialogControl& control : about->controls) {
-        if (control.kind == ControlKind::Text && control.text) texts.push_back(control.text);
-    }
-    const std::string expected = "Scrivel Version " SCRIVEL_PROJECT_VERSION_MAJOR_MINOR;
-    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
-        << "the About box's texts: " << testing::PrintToString(texts);
-}
+    const DialogTemplate* small = FindDialogTemplate(kSmallDialog);
+    ASSERT_NE(small, nullptr);
+    EXPECT_STREQ(small->caption, "Small dialog");
+    EXPECT_EQ(FindDialogTemplate(kTestIcon), nullptr);  // an icon's number names no template
 
-TEST_F(ResourcesTest, TheIconComesAt48And32And16Pixels)
-{
-    const IconResource* icon = FindIconResource(kIcon);
+    const IconResource* icon = FindIconResource(kTestIcon);
     ASSERT_NE(icon, nullptr);
     std::vector<int> sizes;
     for (const IconImage& image : icon->images) sizes.push_back(image.size);
     EXPECT_EQ(sizes, (std::vector<int>{48, 32, 16}));
+    EXPECT_EQ(FindIconResource(kSmallDialog), nullptr);
+}
+
+// Lookups are in the table registered last: another table replaces the
+// first, whose resources are then not found.
+TEST_F(ResourcesTest, LookupsAreInTheTableRegisteredLast)
+{
+    static const StringResource otherStrings[] = {{kTestString, "another text"}};
+    static const ResourceTable other = {{}, otherStrings, {}};
+    AfxSetResourceTable(other);
+    CString text;
+    EXPECT_TRUE(text.LoadString(kTestString));
+    const bool templateFound = FindDialogTemplate(kButtonsDialog) != nullptr;
+    AfxSetResourceTable(TestResources());
+    EXPECT_STREQ(text, "another text");
+    EXPECT_FALSE(templateFound);
 }
 
 TEST_F(ResourcesTest, SetIconReachesTheXWindow)
 {
     CWinApp app;
-    HICON icon = app.LoadIcon(kIcon);
+    HICON icon = app.LoadIcon(kTestIcon);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(app.LoadIcon(kIcon), icon);  // a shared resource icon
+    EXPECT_EQ(app.LoadIcon(kTestIcon), icon);  // a shared resource icon
 
-    CDialog dialog(kMainDialog);
+    CDialog dialog(kButtonsDialog);
     HICON firstPrevious = reinterpret_cast<HICON>(1), secondPrevious = nullptr;
     std::vector<long> sizes;
     platform_test::RunWhenIdle([&] {
@@ -94,21 +98,6 @@ TEST_F(ResourcesTest, SetIconReachesTheXWindow)
     EXPECT_EQ(firstPrevious, nullptr);
     EXPECT_EQ(secondPrevious, icon);
     EXPECT_EQ(sizes, (std::vector<long>{48, 32, 16}));
-}
-
-TEST_F(ResourcesTest, EveryLabelFitsItsControlOnOneLine)
-{
-    const int baseX = platform_test::DialogBaseUnitX();
-    for (const DialogTemplate& dialog : ApplicationResources().dialogs) {
-        for (const DialogControl& control : dialog.controls) {
-            if (!control.text) continue;
-            // Buttons keep a little room for their frame.
-            const int frame = control.kind == ControlKind::Text ? 0 : 8;
-            const int room = (control.cx * baseX + 2) / 4 - frame;
-            EXPECT_LE(platform_test::DialogTextWidth(control.text), room)
-                << "\"" << control.text << "\" in dialog " << dialog.id;
-        }
-    }
 }
 
 TEST_F(ResourcesTest, MissingIconIsNullAndSaidSo)

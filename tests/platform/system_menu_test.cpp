@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kAboutCommand}},
         OpenCase{"RightClickOnBackgroundThenC", [](MenuDialog& d) { RightClickAt(d, 8, 400); }, "c", {SC_CLOSE}},
         OpenCase{"RightClickOnAButtonOpensNothing",
-                 [](MenuDialog& d) { ClickOn(d.GetDlgItem(1001), 3); }, "a", {}},
+                 [](MenuDialog& d) { ClickOn(d.GetDlgItem(kButtonIds[0]), 3); }, "a", {}},
         OpenCase{"RightClickInTheViewOpensNothing", [](MenuDialog& d) { ClickOn(&d.view, 3); }, "a", {}}),
     [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
