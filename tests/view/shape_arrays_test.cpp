@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -67,6 +68,8 @@ struct ArraysCase {
     int height;
     RandomShapes shapes;
 };
+
+void PrintTo(const ArraysCase& c, std::ostream* out) { *out << c.name; }
 
 class ArraysDrawTheReferencePicture : public testing::TestWithParam<ArraysCase> {};
 
