@@ -37,21 +37,21 @@ void AddRandomShapes(DrawingStore& store, const RandomShapes& shapes) {
         return i == 6 ? nullptr : kPalette[i];
     };
     auto point = [&] { return At(unit(random), unit(random)); };
-    auto near = [&](const Point& p) { return At(p.x + step(random), p.y + step(random)); };
+    auto nearby = [&](const Point& p) { return At(p.x + step(random), p.y + step(random)); };
     for (int i = 0; i < shapes.perKind; ++i) {
         const Point start = point();
-        store.lines.push_back({start, near(start), colour()});
+        store.lines.push_back({start, nearby(start), colour()});
     }
     for (int i = 0; i < shapes.perKind; ++i) {
         const Point corner = point();
-        store.rects.push_back({corner, near(corner), colour()});
+        store.rects.push_back({corner, nearby(corner), colour()});
     }
     for (int i = 0; i < shapes.perKind; ++i) {
         const int count = 1 + i % 7;
         PolylineShape polyline;
         polyline.vertices = std::make_unique<Point[]>(static_cast<std::size_t>(count));
         polyline.vertices[0] = point();
-        for (int v = 1; v < count; ++v) polyline.vertices[v] = near(polyline.vertices[v - 1]);
+        for (int v = 1; v < count; ++v) polyline.vertices[v] = nearby(polyline.vertices[v - 1]);
         polyline.vertexCount = count;
         polyline.colour = colour();
         polyline.closed = i % 2 == 0;
