@@ -1,6 +1,5 @@
 #include "export/dxf_writer.h"
 
-#include <array>
 #include <cstddef>
 #include <span>
 
@@ -8,6 +7,7 @@
 #include "export/dxf_groups.h"
 #include "export/dxf_units.h"
 #include "model/palette.h"
+#include "model/shape_outline.h"
 
 // Group codes used: 0 starts a section or an entity, or marks an end; 2 names
 // a section; 9 names a header variable; 1 is the version; 10/20 are the x/y of
@@ -85,14 +85,16 @@ void WriteLine(DxfGroupWriter& dxf, const LineShape& line) {
 // POLYLINE: 0/POLYLINE, the attributes, 66/1, 70/1 when closed or 70/0 when
 // open; then per vertex 0/VERTEX, 8/the polyline's layer, 10/20 the point;
 // then 0/SEQEND, 8/0 (the end marker always sits on layer 0).
+// Vertex is a drawing Point or an OutlineVertex: only x and y are written.
+template <typename Vertex>
 void WritePolyline(DxfGroupWriter& dxf, const PaletteColour* colour, bool closed,
-                   std::span<const Point> vertices) {
+                   std::span<const Vertex> vertices) {
     dxf.Text(0, "POLYLINE");
     WriteAttributes(dxf, colour);
     dxf.Integer(66, 1);
     dxf.Integer(70, closed ? 1 : 0);
     const int layer = LayerNumberOf(colour);
-    for (const Point& vertex : vertices) {
+    for (const Vertex& vertex : vertices) {
         dxf.Text(0, "VERTEX");
         dxf.Integer(8, layer);
         dxf.Real(10, ScaledToFile(vertex.x));
@@ -103,12 +105,10 @@ void WritePolyline(DxfGroupWriter& dxf, const PaletteColour* colour, bool closed
 }
 
 // A rectangle as a closed POLYLINE (see WritePolyline) through its four
-// corners, starting at `corner` and going along x first.
+// corners in the order the picture draws them: from `corner` along x first.
 void WriteRectangle(DxfGroupWriter& dxf, const RectShape& rect) {
-    const Point& a = rect.corner;
-    const Point& c = rect.oppositeCorner;
-    const std::array<Point, 4> corners{a, Point{c.x, a.y}, c, Point{a.x, c.y}};
-    WritePolyline(dxf, rect.colour, true, corners);
+    const RectangleOutline corners = OutlineOfRectangle(rect.corner, rect.oppositeCorner);
+    WritePolyline(dxf, rect.colour, true, std::span<const OutlineVertex>(corners));
 }
 
 // CIRCLE: 0/CIRCLE, the attributes, 10/20 the centre, 40/the radius.

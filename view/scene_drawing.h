@@ -8,10 +8,11 @@
 
 #include "model/drawing_store.h"
 #include "model/drawing_tools.h"
-#include "view/circle_outline.h"
+#include "model/shape_outline.h"
 
 // The picture of the drawing: every committed shape in its own colour, then
 // the rubber-band preview of the shape in progress in the current colour.
+// Every shape's vertices come from its outline (model/shape_outline.h).
 //
 // These need a current OpenGL context whose projection maps the unit square
 // onto the viewport, with the modelview matrix the identity and the depth test
@@ -35,12 +36,17 @@ inline constexpr ShapeKind kShapeKinds[] = {ShapeKind::Line, ShapeKind::Rectangl
 std::int32_t CountOf(const DrawingStore& store, ShapeKind kind);
 
 // The parts of DrawScene, for a caller that keeps the committed shapes as a
-// picture of their own. The drawing ones expect UseOutlinePolygons in force.
+// picture of their own (the committed shapes are drawn by ShapeArrays). The
+// drawing ones expect UseOutlinePolygons in force.
 void UseOutlinePolygons();
-void DrawCommittedShapes(const DrawingStore& store);
-// The committed shapes of one kind, from index `first` to the last.
-void DrawCommittedShapes(const DrawingStore& store, ShapeKind kind, std::int32_t first);
 void DrawPreview(const DrawingStore& store, const ToolState& state);
+
+// The OpenGL primitive that joins an outline's vertices as `join` says. With
+// UseOutlinePolygons in force a quad is drawn as its outline.
+GLenum PrimitiveOf(OutlineJoin join);
+
+// Makes `colour` the current OpenGL colour. False when there is none.
+bool UseColour(const PaletteColour* colour);
 
 // One primitive as it is drawn: its kind, colour and vertices.
 struct OutlineShape {
@@ -53,7 +59,8 @@ struct OutlineShape {
 // is in progress, the mode draws none, or there is no current colour.
 std::optional<OutlineShape> PreviewOf(const DrawingStore& store, const ToolState& state);
 
-// What DrawCommittedShapes draws for committed shape `index` of `kind`.
+// Committed shape `index` of `kind` as it is drawn.
 OutlineShape OutlineOf(const DrawingStore& store, ShapeKind kind, std::int32_t index);
 
+// Draws one outline in its colour, from a vertex array.
 void DrawOutlineShape(const OutlineShape& shape);

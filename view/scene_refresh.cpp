@@ -45,10 +45,10 @@ std::int64_t VertexCountOf(const DrawingStore& store, ShapeKind kind, std::int32
 
 // Draws the committed shapes of `kind` from index `first` on, all at the
 // kind's depth.
-void DrawAtDepthOfKind(const DrawingStore& store, ShapeKind kind, std::int32_t first) {
+void DrawAtDepthOfKind(const ShapeArrays& arrays, ShapeKind kind, std::int32_t first) {
     const GLclampd depth = DepthOf(kind);
     glDepthRange(depth, depth);
-    DrawCommittedShapes(store, kind, first);
+    arrays.Draw(kind, first);
     glDepthRange(0.0, 1.0);
 }
 
@@ -123,7 +123,8 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
 void SceneRefresh::DrawKeptPictureAnew(const DrawingStore& store, const KeptPicture::Area& viewport, bool keep) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     UseOutlinePolygons();
-    for (const ShapeKind kind : kShapeKinds) DrawAtDepthOfKind(store, kind, 0);
+    arrays_.Follow(store);
+    for (const ShapeKind kind : kShapeKinds) DrawAtDepthOfKind(arrays_, kind, 0);
     keptValid_ = keep && kept_.Capture(viewport);
     keptGeneration_ = store.generation;
     keptCounts_ = CountsOf(store);
@@ -133,11 +134,12 @@ void SceneRefresh::DrawKeptPictureAnew(const DrawingStore& store, const KeptPict
 void SceneRefresh::DrawShapesNewerThanKeptPicture(const DrawingStore& store) {
     UseOutlinePolygons();
     const KindCounts counts = CountsOf(store);
+    arrays_.Follow(store);
     std::int32_t shapes = 0;
     std::int64_t vertices = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (counts[i] == keptCounts_[i]) continue;
-        DrawAtDepthOfKind(store, kShapeKinds[i], keptCounts_[i]);
+        DrawAtDepthOfKind(arrays_, kShapeKinds[i], keptCounts_[i]);
         shapes += counts[i] - keptCounts_[i];
         for (std::int32_t index = keptCounts_[i]; index < counts[i]; ++index) {
             vertices += VertexCountOf(store, kShapeKinds[i], index);

@@ -7,6 +7,7 @@
 #include "model/drawing_tools.h"
 #include "view/kept_picture.h"
 #include "view/scene_drawing.h"
+#include "view/shape_arrays.h"
 
 // What a buffer swap leaves in the back buffer: nothing defined (as GLX and
 // WGL promise in general), or the frame just shown (a copying swap, as with a
@@ -113,4 +114,7 @@ private:
     CommitGeneration keptGeneration_;
     KindCounts keptCounts_{};
     KeptPicture::Area keptViewport_;
+
+    // The committed shapes as vertex arrays, followed before each drawing.
+    ShapeArrays arrays_;
 };

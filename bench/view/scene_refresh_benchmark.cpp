@@ -25,8 +25,8 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <random>
 
+#include "bench/view/bench_drawing.h"
 #include "model/drawing_tools.h"
 #include "model/palette.h"
 #include "tests/view/gl_test_window.h"
@@ -34,71 +34,6 @@
 #include "view/scene_refresh.h"
 
 namespace {
-
-constexpr int kViewWidth = 566;
-constexpr int kViewHeight = 450;
-constexpr int kVerticesPerPolyline = 20;
-
-const PaletteColour* const kColours[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
-
-GlTestWindow& View() {
-    static GlTestWindow window(kViewWidth, kViewHeight, SwapMethod::Copy);
-    return window;
-}
-
-// A window of the same kind for floor ticks paired with ticks in View(),
-// whose back buffer they must leave alone.
-GlTestWindow& FloorView() {
-    static GlTestWindow window(kViewWidth, kViewHeight, SwapMethod::Copy);
-    return window;
-}
-
-Point At(float x, float y) {
-    Point point;
-    point.x = x;
-    point.y = y;
-    return point;
-}
-
-// `perKind` lines, rectangles, line loops and strips (alternately, 20 vertices
-// each) and circles, committed through the tools at random places, each up to
-// a fifth of the view across, in random colours. Then a circle is in progress
-// with the pointer on its rim, so every tick has a preview to draw.
-std::unique_ptr<DrawingTools> MakeDrawing(int perKind) {
-    auto tools = std::make_unique<DrawingTools>();
-    std::mt19937 random(static_cast<unsigned>(perKind));
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::uniform_real_distribution<float> step(-0.1f, 0.1f);
-    auto point = [&] { return At(unit(random), unit(random)); };
-    auto near = [&](const Point& p) { return At(p.x + step(random), p.y + step(random)); };
-    auto shape = [&](DrawMode mode, int points) {
-        tools->SelectMode(mode);
-        tools->SelectColour(*kColours[random() % 6]);
-        Point p = point();
-        for (int i = 1; i < points; ++i) {
-            tools->LeftReleaseAt(p);
-            p = near(p);
-        }
-        tools->RightReleaseAt(p);
-    };
-    for (int i = 0; i < perKind; ++i) shape(ModeLine, 2);
-    for (int i = 0; i < perKind; ++i) shape(ModeRectangle, 2);
-    for (int i = 0; i < perKind; ++i) shape(i % 2 ? ModeLineStrip : ModeLineLoop, kVerticesPerPolyline);
-    for (int i = 0; i < perKind; ++i) shape(ModeCircle, 2);
-    tools->SelectMode(ModeCircle);
-    tools->SelectColour(White);
-    tools->LeftReleaseAt(At(0.5f, 0.5f));
-    tools->PointerMovedTo(At(0.6f, 0.55f));
-    return tools;
-}
-
-// Drawings are built once per size and shared by the benchmarks that only read them.
-const DrawingTools& SharedDrawing(int perKind) {
-    static std::map<int, std::unique_ptr<DrawingTools>> drawings;
-    auto& drawing = drawings[perKind];
-    if (!drawing) drawing = MakeDrawing(perKind);
-    return *drawing;
-}
 
 void SwapAndFinish() {
     View().SwapBuffers();

@@ -5,11 +5,17 @@
 #include <cmath>
 #include <string>
 
+#include "tests/view/reference_drawing.h"
 #include "view/scene_drawing.h"
 
 Frame DrawPlainFrame(GlTestWindow& window, const DrawingStore& store, const ToolState& state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawReferenceScene(store, state);
+    const ExactFrame reference = window.ReadBackBufferExactly();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawScene(store, state);
+    EXPECT_EQ(DescribeDifference(reference, window.ReadBackBufferExactly()), "")
+        << "DrawScene differs from the vertex-by-vertex reference drawing";
     return window.ReadBackBuffer();
 }
 

@@ -9,7 +9,8 @@
 #include "tests/view/gl_test_window.h"
 
 // The plain picture of the drawing: clear, then DrawScene, read back from the
-// back buffer before any swap.
+// back buffer before any swap. Fails the test unless it is the same, pixel
+// for pixel, as the vertex-by-vertex reference drawing (DrawReferenceScene).
 Frame DrawPlainFrame(GlTestWindow& window, const DrawingStore& store, const ToolState& state);
 Frame DrawPlainFrame(GlTestWindow& window, const DrawingTools& tools);
 

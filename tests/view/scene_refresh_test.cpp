@@ -12,6 +12,7 @@
 
 #include "model/palette.h"
 #include "tests/view/gl_test_window.h"
+#include "tests/view/reference_drawing.h"
 #include "tests/view/scene_picture.h"
 #include "view/scene_drawing.h"
 
@@ -31,7 +32,7 @@ SwapMethod SwapMethodFor(BackBufferAfterSwap afterSwap) {
 }
 
 // Runs refresh ticks as the view does and checks each shown frame against the
-// plain picture (clear and DrawScene), drawn in a window of its own.
+// plain picture (clear and DrawReferenceScene), drawn in a window of its own.
 class RefreshScript : public testing::TestWithParam<BackBufferAfterSwap> {
 public:  // the script steps below act on these
     BackBufferAfterSwap afterSwap = GetParam();
@@ -82,12 +83,12 @@ public:  // the script steps below act on these
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     }
 
-    // The plain picture (clear and DrawScene) of the tools, in the reference
-    // window, read back at the surface's precision.
+    // The plain picture (clear and the vertex-by-vertex reference drawing) of
+    // the tools, in the reference window, read back at the surface's precision.
     ExactFrame PlainPicture() {
         reference.MakeCurrent();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawScene(tools.store(), tools.state());
+        DrawReferenceScene(tools.store(), tools.state());
         ExactFrame plain = reference.ReadBackBufferExactly();
         window.MakeCurrent();
         return plain;

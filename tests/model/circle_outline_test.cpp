@@ -1,4 +1,4 @@
-#include "view/circle_outline.h"
+#include "model/circle_outline.h"
 
 #include <gtest/gtest.h>
 
