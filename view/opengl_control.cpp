@@ -102,6 +102,11 @@ bool COpenGLControl::SetUpContext() {
 void COpenGLControl::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
     if (cx <= 0 || cy <= 0 || type == SIZE_MINIMIZED) return;
+    // A restore after minimising, or any size message that leaves the size
+    // as it was, leaves the buffers and the kept picture as they are.
+    if (cx == viewWidth && cy == viewHeight) return;
+    viewWidth = cx;
+    viewHeight = cy;
 
     glViewport(0, 0, cx, cy);
     glMatrixMode(GL_PROJECTION);
