@@ -22,6 +22,7 @@
 
 #include "app/scrivel_app.h"
 #include "app/scrivel_dlg.h"
+#include "bench/app/shapes_through_messages.h"
 #include "platform/fltk/test_access.h"
 #include "res/resource_ids.h"
 
@@ -39,26 +40,6 @@ double WallSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Draws `count` shapes with each tool through the view's own mouse messages.
-void DrawShapes(CScrivelDlg& dialog, int count) {
-    CRect client;
-    dialog.view.GetClientRect(&client);
-    const int width = client.Width();
-    const int height = client.Height();
-    const int tools[] = {kLineButton, kRectangleButton, kCircleButton, kLineLoopButton,
-                         kLineStripButton};
-    for (const int tool : tools) {
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(tool, BN_CLICKED), 0);
-        for (int i = 0; i < count; ++i) {
-            const int x = (i * 37) % width;
-            const int y = (i * 53) % height;
-            dialog.view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-            dialog.view.SendMessage(WM_RBUTTONUP, 0,
-                                    MAKELPARAM((x + 29) % width, (y + 31) % height));
-        }
-    }
 }
 
 void IdleWithShapes(benchmark::State& state) {
