@@ -22,38 +22,13 @@
 #include "app/scrivel_dlg.h"
 #include "bench/app/shapes_through_messages.h"
 #include "platform/fltk/test_access.h"
+#include "tests/app/gl_call_counts.h"
 
 // After the program's headers: Xlib's macros clash with names in them.
 #include <GL/gl.h>
-#include <GL/glx.h>
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 
 CScrivelApp theApp;
-
-namespace {
-
-int depthClears = 0;
-int swaps = 0;
-
-template <typename Function>
-Function Real(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
-
-}  // namespace
-
-extern "C" void glClear(GLbitfield mask) {
-    static const auto real = Real<void (*)(GLbitfield)>("glClear");
-    if (mask & GL_DEPTH_BUFFER_BIT) ++depthClears;
-    real(mask);
-}
-
-extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
-    static const auto real = Real<void (*)(Display*, GLXDrawable)>("glXSwapBuffers");
-    ++swaps;
-    real(display, drawable);
-}
 
 namespace {
 
@@ -90,8 +65,8 @@ bool PumpUntilSettled() {
     int quietPasses = 0;
     return platform_test::PumpUntil(
         [&] {
-            quietPasses = swaps == seen ? quietPasses + 1 : 0;
-            seen = swaps;
+            quietPasses = gl_call_counts::Swaps() == seen ? quietPasses + 1 : 0;
+            seen = gl_call_counts::Swaps();
             return quietPasses >= 10;
         },
         120.0);
@@ -118,7 +93,7 @@ void RestoreMinimised(benchmark::State& state) {
         XSync(floorDisplay, False);
         if (!PumpUntilSettled()) state.SkipWithError("the drawing never settled");
         std::vector<double> floors, restores, ratios;
-        const int clearsBefore = depthClears;
+        const int clearsBefore = gl_call_counts::DepthClears();
         for (auto _ : state) {
             const double floor = PlainWindowRestore(floorDisplay, plain);
             XUnmapWindow(display, top);
@@ -127,11 +102,11 @@ void RestoreMinimised(benchmark::State& state) {
                 state.SkipWithError("the dialog was not minimised");
                 break;
             }
-            const int swapsBefore = swaps;
+            const int swapsBefore = gl_call_counts::Swaps();
             const auto start = std::chrono::steady_clock::now();
             XMapWindow(display, top);
             XFlush(display);
-            if (!platform_test::PumpUntil([&] { return swaps > swapsBefore; }, 60.0)) {
+            if (!platform_test::PumpUntil([&] { return gl_call_counts::Swaps() > swapsBefore; }, 60.0)) {
                 state.SkipWithError("the restored dialog never swapped");
                 break;
             }
@@ -146,7 +121,7 @@ void RestoreMinimised(benchmark::State& state) {
         state.counters["restore_ms"] = Quantile(restores, 0.5);
         state.counters["ratio"] = Quantile(ratios, 0.5);
         state.counters["ratio_p90"] = Quantile(ratios, 0.9);
-        state.counters["full_redraws"] = depthClears - clearsBefore;
+        state.counters["full_redraws"] = gl_call_counts::DepthClears() - clearsBefore;
         XDestroyWindow(floorDisplay, plain);
         dialog.EndDialog(IDCANCEL);
     });

@@ -14,38 +14,12 @@
 #include <vector>
 
 #include "res/resource_ids.h"
+#include "tests/app/gl_call_counts.h"
 #include "tests/app/running_dialog.h"
 
 // After the test's own headers: Xlib's macros (None, Bool) clash with them.
-#include <GL/gl.h>
-#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
-
-namespace {
-
-int depthClears = 0;
-int swaps = 0;
-
-template <typename Function>
-Function Real(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
-
-}  // namespace
-
-extern "C" void glClear(GLbitfield mask) {
-    static const auto real = Real<void (*)(GLbitfield)>("glClear");
-    if (mask & GL_DEPTH_BUFFER_BIT) ++depthClears;
-    real(mask);
-}
-
-extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
-    static const auto real = Real<void (*)(Display*, GLXDrawable)>("glXSwapBuffers");
-    ++swaps;
-    real(display, drawable);
-}
 
 namespace {
 
@@ -74,8 +48,8 @@ bool PumpUntilSettled() {
     int quietPasses = 0;
     return platform_test::PumpUntil(
         [&] {
-            quietPasses = swaps == seen ? quietPasses + 1 : 0;
-            seen = swaps;
+            quietPasses = gl_call_counts::Swaps() == seen ? quietPasses + 1 : 0;
+            seen = gl_call_counts::Swaps();
             return quietPasses >= 10;  // several refresh intervals without a swap
         },
         20.0);
@@ -119,17 +93,17 @@ TEST_P(PictureKept, ComesBackWithoutDrawingAnew) {
         PointerAway();
         CommitShapes(dialog);
         ASSERT_TRUE(PumpUntilSettled());
-        ASSERT_GT(depthClears, 0) << "the drawing was never drawn";
+        ASSERT_GT(gl_call_counts::DepthClears(), 0) << "the drawing was never drawn";
         const std::vector<std::uint32_t> before = ShownPixels(dialog);
         ASSERT_FALSE(before.empty());
-        const int clearsBefore = depthClears;
-        const int swapsBefore = swaps;
+        const int clearsBefore = gl_call_counts::DepthClears();
+        const int swapsBefore = gl_call_counts::Swaps();
 
         GetParam().act(dialog);
-        ASSERT_TRUE(platform_test::PumpUntil([&] { return swaps > swapsBefore; }, 20.0))
+        ASSERT_TRUE(platform_test::PumpUntil([&] { return gl_call_counts::Swaps() > swapsBefore; }, 20.0))
             << "the picture was not shown again";
         ASSERT_TRUE(PumpUntilSettled());
-        EXPECT_EQ(depthClears, clearsBefore) << "the drawing was drawn anew";
+        EXPECT_EQ(gl_call_counts::DepthClears(), clearsBefore) << "the drawing was drawn anew";
         EXPECT_TRUE(ShownPixels(dialog) == before) << "the picture shown is not the one shown before";
     });
 }
