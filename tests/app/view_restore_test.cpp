@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/scrivel_app.h"
 #include "res/resource_ids.h"
 #include "tests/app/gl_call_counts.h"
 #include "tests/app/running_dialog.h"
@@ -20,6 +21,9 @@
 // After the test's own headers: Xlib's macros (None, Bool) clash with them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+// The dialog loads its icon through the application object.
+CScrivelApp theApp;
 
 namespace {
 
