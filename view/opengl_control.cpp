@@ -102,6 +102,11 @@ bool COpenGLControl::SetUpContext() {
 void COpenGLControl::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
     if (cx <= 0 || cy <= 0 || type == SIZE_MINIMIZED) return;
+    // A restore after minimising, or any size message that leaves the size
+    // as it was, leaves the buffers and the kept picture as they are.
+    if (cx == viewWidth && cy == viewHeight) return;
+    viewWidth = cx;
+    viewHeight = cy;
 
     glViewport(0, 0, cx, cy);
     glMatrixMode(GL_PROJECTION);
@@ -115,14 +120,18 @@ void COpenGLControl::OnSize(UINT type, int cx, int cy) {
 }
 
 // The picture comes only from the refresh tick; an expose only tells it that
-// what was on screen is gone. The kept picture is still good and is put back.
+// what was on screen is gone. An expose leaves the back buffer alone: where the
+// swap keeps it, swapping again shows the picture; elsewhere the kept picture
+// is put back.
 void COpenGLControl::OnPaint() {
     ValidateRect(m_hWnd, nullptr);
-    refresh->ScreenLost();
+    refresh->FrontBufferLost();
 }
 
+// Most ticks find nothing changed; those ask nothing of OpenGL (the viewport
+// changes only in OnSize, which tells the refresh).
 void COpenGLControl::OnTimer(UINT_PTR id) {
-    if (id == kRefreshTimerId && refresh->DrawFrame(tools)) {
+    if (id == kRefreshTimerId && !refresh->ShowsAlready(tools) && refresh->DrawFrame(tools)) {
         SwapBuffers(deviceContext);
     }
     CWnd::OnTimer(id);

@@ -59,4 +59,7 @@ private:
     std::unique_ptr<SceneRefresh> refresh;
     HDC deviceContext = nullptr;
     HGLRC renderingContext = nullptr;
+    // The client size the viewport was last set for.
+    int viewWidth = 0;
+    int viewHeight = 0;
 };

@@ -77,8 +77,11 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
     const bool sizeSettled = viewport == previousViewport_;
     previousViewport_ = viewport;
     if (sizeSettled && shownValid_ && shownRevision_ == tools.revision() && shownViewport_ == viewport) {
-        return false;
+        const bool swap = swapAgain_;
+        swapAgain_ = false;
+        return swap;
     }
+    swapAgain_ = false;
 
     const DrawingStore& store = tools.store();
     // Of the same drawing the kept picture's shapes are the first ones of the
@@ -163,6 +166,18 @@ void SceneRefresh::DrawShapesNewerThanKeptPicture(const DrawingStore& store) {
 void SceneRefresh::ScreenLost() {
     shownValid_ = false;
     backBufferHoldsShown_ = false;
+}
+
+void SceneRefresh::FrontBufferLost() {
+    if (backBufferHoldsShown_) {
+        swapAgain_ = true;
+    } else {
+        ScreenLost();
+    }
+}
+
+bool SceneRefresh::ShowsAlready(const DrawingTools& tools) const {
+    return shownValid_ && !swapAgain_ && shownRevision_ == tools.revision();
 }
 
 void SceneRefresh::Invalidate() {

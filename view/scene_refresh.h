@@ -67,6 +67,20 @@ public:
     // kept picture back whole and draws the preview over it.
     void ScreenLost();
 
+    // What was on screen is gone, but the back buffer is as the last frame
+    // left it (an expose of the window touches only what is shown). When the
+    // swap keeps the back buffer it still holds the frame shown, so the next
+    // DrawFrame draws nothing and only asks for the swap; otherwise the same
+    // as ScreenLost.
+    void FrontBufferLost();
+
+    // Whether the screen already shows this tool state, as far as is known
+    // without asking OpenGL: true means DrawFrame would draw and swap nothing
+    // unless the viewport changed since. For a caller that changes the
+    // viewport only together with Invalidate, which costs nothing on a tick
+    // in which nothing happened.
+    bool ShowsAlready(const DrawingTools& tools) const;
+
     // The kept picture is no longer valid (the surface's size changed): the
     // next DrawFrame draws everything anew.
     void Invalidate();
@@ -105,6 +119,10 @@ private:
     // swap that keeps it), and the pixels its preview may have touched.
     bool backBufferHoldsShown_ = false;
     std::vector<KeptPicture::Area> shownPreviewFootprint_;
+
+    // Whether the frame in the back buffer is to be swapped again, unchanged:
+    // the front buffer was lost while the back buffer kept it.
+    bool swapAgain_ = false;
 
     // What the kept picture holds: the committed shapes of this generation,
     // as many of each kind as counted, in this viewport. The depth buffer

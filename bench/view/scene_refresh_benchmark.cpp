@@ -9,8 +9,9 @@
 // - the tick after a commit, for each kind of shape, which draws the new
 //   shape into the kept picture alone (goal: at most 3 times the floor; a
 //   long line under thousands of circles is the hard case);
-// - the tick after an expose, which puts the kept picture back whole (goal:
-//   at most 3 times the floor).
+// - the tick after an expose, which only swaps when the swap keeps the back
+//   buffer (goal: at most 1.5 times the floor) and otherwise puts the kept
+//   picture back whole (goal: at most 3 times the floor).
 // Every timed tick waits until the renderer and the X server are done with it.
 //
 // The machine is shared and its load drifts, so the goals are checked on
@@ -25,6 +26,9 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/view/bench_drawing.h"
 #include "model/drawing_tools.h"
@@ -40,11 +44,15 @@ void SwapAndFinish() {
     View().Finish();
 }
 
-double Median(std::vector<double> samples) {
+// The value `fraction` of the way up the sorted samples (0.5: the median).
+double Quantile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0.0;
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
+    const auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
 }
+
+double Median(std::vector<double> samples) { return Quantile(std::move(samples), 0.5); }
 
 // Times `tick` in milliseconds.
 template <typename Tick>
@@ -67,6 +75,7 @@ public:
         state.counters[std::string(baselineName) + "_ms"] = Median(baselines_);
         state.counters["tick_ms"] = Median(measured_);
         state.counters["ratio"] = Median(ratios_);
+        state.counters["ratio_p90"] = Quantile(ratios_, 0.9);
     }
 
 private:
@@ -198,8 +207,9 @@ void BM_CommitTick(benchmark::State& state) {
     pairs.Report(state, "floor");
 }
 
-// Each tick follows an expose: the kept picture is put back whole and the
-// preview drawn over it.
+// Each tick follows an expose, told as the view tells it: where the swap
+// keeps the back buffer only the swap is needed; elsewhere the kept picture
+// is put back whole and the preview drawn over it.
 void BM_ExposeTick(benchmark::State& state) {
     const DrawingTools& tools = SharedDrawing(static_cast<int>(state.range(0)));
     SceneRefresh refresh(AfterSwapOf(state, 1));
@@ -210,7 +220,7 @@ void BM_ExposeTick(benchmark::State& state) {
         FloorView().MakeCurrent();
         const double floor = Milliseconds([] { FloorTick(FloorView()); });
         View().MakeCurrent();
-        refresh.ScreenLost();
+        refresh.FrontBufferLost();
         const double tick = Milliseconds([&] {
             if (!refresh.DrawFrame(tools)) state.SkipWithError("an expose was not drawn");
             SwapAndFinish();

@@ -14,6 +14,8 @@
 #include <deque>
 #include <memory>
 
+#include <poll.h>
+
 #include <FL/Fl.H>
 #include <FL/x.H>
 
@@ -24,16 +26,40 @@ namespace {
 // The platform raises shorter intervals to this.
 constexpr UINT kMinimumIntervalMs = 10;
 
+void Deliver(void*);
+bool deliveryScheduled = false;
+
+// The timers that fell due in this pass of the loop. The toolkit runs a
+// timeout that is long overdue again in the same pass (once per interval
+// missed); those runs tick no more.
+std::vector<const Timer*> elapsedThisPass;
+
+// Runs at the start of a pass of the loop, before it looks for input, as the
+// delivery scheduled by the check would in the next pass: delivering here
+// spares a whole pass of the loop on every tick. The handler may remove the
+// timer: nothing here touches it after.
 void TimerElapsed(void* data)
 {
     auto* timer = static_cast<Timer*>(data);
-    timer->due = true;
     Fl::repeat_timeout(timer->intervalMs / 1000.0, TimerElapsed, data);
+    if (std::find(elapsedThisPass.begin(), elapsedThisPass.end(), timer) != elapsedThisPass.end()) return;
+    elapsedThisPass.push_back(timer);
+    timer->due = true;
+    if (!deliveryScheduled) Deliver(nullptr);
 }
 
 void Nothing(void*) {}
 
-bool InputWaiting() { return fl_display && XPending(fl_display) > 0; }
+// Whether X input has arrived that the loop has not handled yet: events
+// already read, or bytes waiting on the connection. Asks the socket alone
+// (one poll), not the server, and sends nothing.
+bool InputWaiting()
+{
+    if (!fl_display) return false;
+    if (XEventsQueued(fl_display, QueuedAlready) > 0) return true;
+    pollfd connection{ConnectionNumber(fl_display), POLLIN, 0};
+    return poll(&connection, 1, 0) > 0;
+}
 
 Timer* FindTimer(HWND window, UINT_PTR id)
 {
@@ -50,7 +76,6 @@ void RemoveTimer(Timer* timer)
                  timers.end());
 }
 
-bool deliveryScheduled = false;
 bool wakeRequested = false;
 
 bool SomethingToDeliver()
@@ -67,14 +92,17 @@ void Deliver(void*)
     // back here: look each timer up again before delivering to it.
     std::vector<std::pair<HWND, UINT_PTR>> keys;
     for (const auto& timer : timers) keys.emplace_back(timer->window, timer->id);
+    // Input is looked for again only after a handler ran, which takes time.
+    bool handled = false;
     for (const auto& [window, id] : keys) {
         Timer* timer = FindTimer(window, id);
         if (!timer || !timer->due) continue;
-        if (InputWaiting()) return;
+        if (handled && InputWaiting()) return;
         timer->due = false;
         SendMessageTo(window, WM_TIMER, id, 0);
+        handled = true;
     }
-    if (!postedMessages.empty() && !InputWaiting()) {
+    if (!postedMessages.empty() && !(handled && InputWaiting())) {
         const PostedMessage posted = postedMessages.front();
         postedMessages.pop_front();
         if (!postedMessages.empty()) WakeMessageLoop();
@@ -84,6 +112,7 @@ void Deliver(void*)
 
 void ScheduleDelivery(void*)
 {
+    elapsedThisPass.clear();
     // A timeout due now keeps this pass from waiting. It is added here, not
     // where the wake-up was asked for: one added from inside a timeout that
     // is running is spent by that same pass and would not keep it awake.

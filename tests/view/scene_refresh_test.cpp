@@ -436,6 +436,66 @@ TEST_P(RefreshScript, TicksLeaveTheViewsStateAsTheyFoundIt) {
     }
 }
 
+// An expose of the window leaves the back buffer alone. Where the swap keeps
+// it, the tick after only swaps again: a pixel marked in the back buffer
+// stays, which shows that nothing was drawn. Elsewhere the kept picture and
+// the preview are put back over whatever the buffer holds.
+TEST_P(RefreshScript, AnExposeOfTheWindowSwapsAgainOrPutsThePictureBack) {
+    AddRandomShapes(5, 17);
+    tools.SelectMode(ModeCircle);
+    tools.LeftReleaseAt(At(0.5f, 0.5f));
+    tools.PointerMovedTo(At(0.7f, 0.6f));
+    while (Tick()) {
+    }
+    ASSERT_TRUE(refresh.ShowsAlready(tools));
+
+    const bool kept = afterSwap == BackBufferAfterSwap::Kept;
+    window.MakeCurrent();
+    if (kept) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(3, 3, 1, 1);
+        SpoilBackBuffer();
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        SpoilBackBuffer();
+    }
+    refresh.FrontBufferLost();
+    EXPECT_FALSE(refresh.ShowsAlready(tools));
+    ASSERT_TRUE(Tick()) << "an expose must lead to a swap";
+    if (kept) {
+        EXPECT_NE(DescribeDifference(PlainPicture(), shown), "") << "the tick after the expose drew";
+    } else {
+        ExpectShownIsPlainPicture("an expose");
+    }
+    EXPECT_TRUE(refresh.ShowsAlready(tools));
+    EXPECT_FALSE(Tick());
+}
+
+// What ShowsAlready says without OpenGL agrees with what the tick does.
+TEST_P(RefreshScript, ShowsAlreadyIsFalseWheneverTheTickWouldDraw) {
+    const std::vector<Step> steps = {
+        {"the first tick", [](RefreshScript&) {}, true},
+        {"right after the first", [](RefreshScript&) {}, true},
+        {"nothing", [](RefreshScript&) {}, false},
+        {"line started", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeLine);
+             s.tools.LeftReleaseAt(At(0.1f, 0.2f));
+         }, true},
+        {"line committed", [](RefreshScript& s) { s.tools.RightReleaseAt(At(0.9f, 0.6f)); }, true},
+        {"screen lost", [](RefreshScript& s) {
+             s.SpoilBackBuffer();
+             s.refresh.ScreenLost();
+         }, true},
+        {"Invalidate", [](RefreshScript& s) { s.refresh.Invalidate(); }, true},
+        {"nothing", [](RefreshScript&) {}, false},
+    };
+    for (const Step& step : steps) {
+        step.act(*this);
+        EXPECT_EQ(refresh.ShowsAlready(tools), !step.drawn) << "after: " << step.what;
+        EXPECT_EQ(Tick(), step.drawn) << "after: " << step.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SwapEffects, RefreshScript,
                          testing::Values(BackBufferAfterSwap::Undefined, BackBufferAfterSwap::Kept),
                          [](const auto& info) {
