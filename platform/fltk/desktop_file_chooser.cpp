@@ -36,18 +36,17 @@ gboolean TurnToolkitLoop(gpointer)
 // without a parent of its own is made transient for the owner and placed over
 // its middle as it is realized, before a window manager sees it; every
 // top-level window GTK shows (the chooser, its replace question) takes the
-// keyboard focus as it goes on the screen, as the platform activates a
+// keyboard focus once it is on the screen, as the platform activates a
 // window it shows; and when the question goes, the chooser under it takes
 // the focus back. All of it goes through GDK, on GDK's own connection, with
 // GDK's trapping of X errors.
 //
-// The focus is asked for in the same breath as the window is shown, and
-// sent to the X server at once: GLib's loop turns FLTK's too, and a refresh
-// of a large drawing there takes long. Were the request left in GDK's
-// buffer until then, the chooser would be on the screen without the keys,
-// and what a person types meanwhile would go to the disabled owner and be
-// lost. Once the focus is the chooser's, keys that come while the owner
-// draws wait in the chooser's queue.
+// The request for the focus is sent to the X server at once: GLib's loop
+// turns FLTK's too, and a refresh of a large drawing there takes long. Were
+// the request left in GDK's buffer until then, the chooser would be on the
+// screen without the keys, and what a person types meanwhile would go to the
+// disabled owner and be lost. Once the focus is the chooser's, keys that
+// come while the owner draws wait in the chooser's queue.
 class OwnerOfGtkWindows {
 public:
     explicit OwnerOfGtkWindows(Window owner)
@@ -55,15 +54,13 @@ public:
         GdkDisplay* display = gdk_display_get_default();
         if (owner && GDK_IS_X11_DISPLAY(display)) owner_ = gdk_x11_window_foreign_new_for_display(display, owner);
         realizeHook_ = g_signal_add_emission_hook(RealizeSignal(), 0, &OnRealize, this, nullptr);
-        mapHook_ = g_signal_add_emission_hook(MapSignal(), 0, &OnMap, this, nullptr);
-        mapEventHook_ = g_signal_add_emission_hook(MapEventSignal(), 0, &OnMapEvent, this, nullptr);
+        mapHook_ = g_signal_add_emission_hook(MapEventSignal(), 0, &OnMapEvent, this, nullptr);
         unmapHook_ = g_signal_add_emission_hook(UnmapSignal(), 0, &OnUnmap, this, nullptr);
     }
     ~OwnerOfGtkWindows()
     {
         g_signal_remove_emission_hook(RealizeSignal(), realizeHook_);
-        g_signal_remove_emission_hook(MapSignal(), mapHook_);
-        g_signal_remove_emission_hook(MapEventSignal(), mapEventHook_);
+        g_signal_remove_emission_hook(MapEventSignal(), mapHook_);
         g_signal_remove_emission_hook(UnmapSignal(), unmapHook_);
         if (owner_) g_object_unref(owner_);
     }
@@ -72,7 +69,6 @@ public:
 
 private:
     static guint RealizeSignal() { return g_signal_lookup("realize", GTK_TYPE_WIDGET); }
-    static guint MapSignal() { return g_signal_lookup("map", GTK_TYPE_WIDGET); }
     static guint MapEventSignal() { return g_signal_lookup("map-event", GTK_TYPE_WIDGET); }
     static guint UnmapSignal() { return g_signal_lookup("unmap", GTK_TYPE_WIDGET); }
 
@@ -110,16 +106,6 @@ private:
         return TRUE;  // keep the hook
     }
 
-    // The map signal's own handler has asked X to show the window by now,
-    // on the same connection, so the server shows it before it gives it the
-    // focus. Without a window manager that is all it takes; a window manager
-    // may show the window later, and then its map event asks again.
-    static gboolean OnMap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
-    {
-        if (GtkWindow* window = TopLevelWindow(parameters)) Focus(window);
-        return TRUE;  // keep the hook
-    }
-
     static gboolean OnMapEvent(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
     {
         if (GtkWindow* window = TopLevelWindow(parameters)) Focus(window);
@@ -137,7 +123,6 @@ private:
     GdkWindow* owner_ = nullptr;
     gulong realizeHook_ = 0;
     gulong mapHook_ = 0;
-    gulong mapEventHook_ = 0;
     gulong unmapHook_ = 0;
 };
 
