@@ -40,13 +40,6 @@ gboolean TurnToolkitLoop(gpointer)
 // window it shows; and when the question goes, the chooser under it takes
 // the focus back. All of it goes through GDK, on GDK's own connection, with
 // GDK's trapping of X errors.
-//
-// The request for the focus is sent to the X server at once: GLib's loop
-// turns FLTK's too, and a refresh of a large drawing there takes long. Were
-// the request left in GDK's buffer until then, the chooser would be on the
-// screen without the keys, and what a person types meanwhile would go to the
-// disabled owner and be lost. Once the focus is the chooser's, keys that
-// come while the owner draws wait in the chooser's queue.
 class OwnerOfGtkWindows {
 public:
     explicit OwnerOfGtkWindows(Window owner)
@@ -74,10 +67,7 @@ private:
 
     static void Focus(GtkWindow* window)
     {
-        GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
-        if (!native) return;
-        gdk_window_focus(native, GDK_CURRENT_TIME);
-        gdk_display_flush(gdk_window_get_display(native));
+        if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window))) gdk_window_focus(native, GDK_CURRENT_TIME);
     }
 
     static GtkWindow* TopLevelWindow(const GValue* parameters)

@@ -317,10 +317,10 @@ protected:
 // A person who clicks Save starts typing the name as soon as the chooser
 // shows, whatever the size of the drawing: the chooser has the keys by then,
 // and the name arrives whole.
-// Disabled: it still fails about one run in three on a busy machine. The
-// chooser asks for the focus only once GTK has seen its map event, and keys
-// typed before that go to the disabled main dialog and are lost; asking as
-// the window is mapped lets keys reach the chooser before GTK has set it up.
+// Disabled: it fails about one run in two. The chooser asks for the focus
+// only once GTK has seen its map event, and the request waits in GDK's
+// buffer while GLib's loop turns FLTK's (a refresh of the drawing); keys
+// typed meanwhile go to the disabled main dialog and are lost.
 TEST_F(LargeDrawingSaveTest, DISABLED_TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
     const ScreenRect view = scrivel->viewRect();
     scrivel->ClickButton(kLineButton);
