@@ -27,12 +27,7 @@ run_tests() {
   # leaves, and a test connecting just then would be refused.
   # --timeout: a test that waits forever (a window that never takes the
   # keys) fails after five minutes instead of holding up the whole run.
-  # --repeat until-pass:2: a test that fails is run once more, and its
-  # failure stays in the output. GTK's chooser now and then drops the
-  # replace question when Return follows the typed name of an existing file
-  # at once (about one run in ten under the sanitizers); until that is
-  # mended, one such miss does not fail the whole run.
-  local ctest_args=(--test-dir "$build_dir" --output-on-failure --timeout 300 --repeat until-pass:2)
+  local ctest_args=(--test-dir "$build_dir" --output-on-failure --timeout 300)
   if [ -n "${DISPLAY:-}" ]; then
     ctest "${ctest_args[@]}"
   else

@@ -116,14 +116,23 @@ private:
     gulong unmapHook_ = 0;
 };
 
-// GTK's chooser makes its Save button usable only a moment after the name
-// field changes (a fifth of a second, longer on a busy machine), and Return
-// in the field, which presses that button, does nothing before then: a
-// person who types a name and presses Return at once would lose the Return.
-// When Return comes in a chooser's name field while its Save button is not
-// usable yet, the Return waits for the button: it presses it as soon as the
-// chooser makes it usable, unless the name was changed meanwhile. The
-// chooser's own checks (the replace question among them) decide as ever.
+// Return in a chooser's name field saves, whenever it comes. GTK's own way
+// loses it twice over:
+// - GTK makes the Save button usable only a moment after the name changes
+//   (a fifth of a second, longer on a busy machine), and Return does nothing
+//   before then.
+// - Once the button is usable, Return presses it from the keyboard: a press
+//   held for a quarter of a second under a keyboard grab, which GTK cancels
+//   when another grab comes meanwhile. The name field's list of completions
+//   pops up with a grab of its own when the folder typed has been read, often
+//   just after a Return that follows the name at once (the name of an
+//   existing file matches, so the list has something to show): the press is
+//   cancelled, and neither the save nor the replace question follows.
+// So the name field no longer hands Return to the dialog's default button:
+// the Return clicks Save itself, at once when the button is usable, or as
+// soon as the chooser makes it usable, unless the name was changed
+// meanwhile. The chooser's own checks (the replace question among them)
+// decide as ever.
 class ReturnInTheNameFieldSaves {
 public:
     ReturnInTheNameFieldSaves()
@@ -142,18 +151,33 @@ public:
 private:
     static guint ActivateSignal() { return g_signal_lookup("activate", GTK_TYPE_ENTRY); }
 
+    // The chooser's name field is an entry of GTK's own type, which completes
+    // file names; the chooser's other entries (the search, a new folder's
+    // name) are plain ones.
+    static bool IsNameField(GtkWidget* field)
+    {
+        const GType nameFieldType = g_type_from_name("GtkFileChooserEntry");
+        return nameFieldType && g_type_is_a(G_OBJECT_TYPE(field), nameFieldType);
+    }
+
     // Emission hooks run before the handlers of a run-last signal such as
-    // the entry's activate, whose own handler presses the default button.
+    // the entry's activate, whose own handler would press the default button.
     static gboolean OnActivate(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
     {
         auto* field = static_cast<GtkWidget*>(g_value_get_object(&parameters[0]));
         GtkWidget* dialog = gtk_widget_get_ancestor(field, GTK_TYPE_FILE_CHOOSER_DIALOG);
         GtkWidget* chooser = gtk_widget_get_ancestor(field, GTK_TYPE_FILE_CHOOSER_WIDGET);
         GtkWidget* save = dialog ? gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT) : nullptr;
-        if (chooser && save && !gtk_widget_is_sensitive(save) && gtk_entry_get_text_length(GTK_ENTRY(field)) > 0) {
+        if (!chooser || !save || !IsNameField(field)) return TRUE;  // keep the hook
+        gtk_entry_set_activates_default(GTK_ENTRY(field), FALSE);
+        ForgetEarlierReturn(save);
+        if (gtk_entry_get_text_length(GTK_ENTRY(field)) == 0) return TRUE;
+        if (gtk_widget_is_sensitive(save)) {
+            gtk_button_clicked(GTK_BUTTON(save));
+        } else {
             PressWhenUsable(save, field);
         }
-        return TRUE;  // keep the hook
+        return TRUE;
     }
 
     // A Return that waits for the Save button, with the name it was pressed on.
@@ -162,11 +186,15 @@ private:
         std::string name;
     };
 
-    static void PressWhenUsable(GtkWidget* save, GtkWidget* field)
+    // Only the newest Return counts.
+    static void ForgetEarlierReturn(GtkWidget* save)
     {
-        // Only the newest Return waits.
         g_signal_handlers_disconnect_matched(save, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
                                              reinterpret_cast<gpointer>(&OnSaveSensitivity), nullptr);
+    }
+
+    static void PressWhenUsable(GtkWidget* save, GtkWidget* field)
+    {
         auto* waiting = new WaitingReturn{field, gtk_entry_get_text(GTK_ENTRY(field))};
         g_object_add_weak_pointer(G_OBJECT(field), reinterpret_cast<gpointer*>(&waiting->field));
         g_signal_connect_data(save, "notify::sensitive", G_CALLBACK(&OnSaveSensitivity), waiting, &ForgetWaitingReturn,

@@ -303,6 +303,47 @@ TEST_F(DesktopChooserLoopTest, TheChooserOpensAgainAndAgainWhileWindowsComeAndGo
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
 }
 
+// --- A large drawing
+
+// 3,000 lines: 6,000 vertices, each placed by a click.
+constexpr int kLinesInALargeDrawing = 3000;
+
+class LargeDrawingSaveTest : public ScrivelTest {
+protected:
+    void SetUp() override { Start(FileChooser::Desktop); }
+    TempFolder folder;
+};
+
+// A person who clicks Save starts typing the name as soon as the chooser
+// shows, whatever the size of the drawing: the chooser has the keys by then,
+// and the name arrives whole.
+// Disabled: it fails about one run in two. The chooser asks for the focus
+// only once GTK has seen its map event, and the request waits in GDK's
+// buffer while GLib's loop turns FLTK's (a refresh of the drawing); keys
+// typed meanwhile go to the disabled main dialog and are lost.
+TEST_F(LargeDrawingSaveTest, DISABLED_TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
+    const ScreenRect view = scrivel->viewRect();
+    scrivel->ClickButton(kLineButton);
+    std::vector<ExpectedLine> lines;
+    const int columns = view.width - 40;
+    for (int i = 0; i < kLinesInALargeDrawing; ++i) {
+        const int x0 = 10 + i % columns, y0 = 10 + (i / columns) * (view.height - 20) / 6;
+        const int x1 = x0 + 25, y1 = y0 + (view.height - 20) / 7;
+        scrivel->ClickInView(x0, y0, 1);
+        scrivel->ClickInView(x1, y1, 3);
+        lines.push_back({DrawingPointOfPixel(x0, y0, view.width, view.height),
+                         DrawingPointOfPixel(x1, y1, view.width, view.height), kWhiteLayer, kWhiteColour});
+    }
+
+    const std::string path = folder / "large.dxf";
+    scrivel->PressSave();
+    scrivel->x().Type(path);
+    scrivel->x().Key("Return");
+    ASSERT_TRUE(WaitForFile(path)) << path << " was not written: the keys typed did not all reach the chooser";
+    EXPECT_EQ(ReadFile(path), ExpectedDxf(lines));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"large.dxf"});
+}
+
 // --- A folder that cannot be written
 
 // Where the write fails. The desktop's chooser (GTK) refuses a folder that
