@@ -14,6 +14,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <gdk/gdkx.h>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -223,6 +224,111 @@ private:
     gulong activateHook_;
 };
 
+// Keys typed while a chooser window comes onto the screen are not lost. Until
+// GTK has seen the window mapped and moved the keyboard focus to it (later
+// still when the owner's refresh tick is drawing a large drawing), the X
+// server sends the keys to the owner, which is disabled. As the platform
+// hands keys typed ahead to the window that takes the focus, each key that
+// reaches one of the program's own windows while a GTK window is on the
+// screen is handed to the GTK window shown last, in the order typed: FLTK's
+// connection is read before GDK's whenever both have input, and a handed
+// key joins the back of GDK's queue.
+class KeysTypedAheadGoToTheChooser {
+public:
+    KeysTypedAheadGoToTheChooser()
+        : mapHook_(g_signal_add_emission_hook(MapSignal(), 0, &OnMap, this, nullptr)),
+          unmapHook_(g_signal_add_emission_hook(UnmapSignal(), 0, &OnUnmap, this, nullptr)),
+          toolkitInput_(g_unix_fd_add_full(G_PRIORITY_HIGH, ConnectionNumber(fl_display), G_IO_IN,
+                                           &TurnToolkitLoopOnInput, nullptr, nullptr))
+    {
+        Fl::add_system_handler(&OnToolkitEvent, this);
+    }
+    ~KeysTypedAheadGoToTheChooser()
+    {
+        Fl::remove_system_handler(&OnToolkitEvent);
+        g_source_remove(toolkitInput_);
+        g_signal_remove_emission_hook(MapSignal(), mapHook_);
+        g_signal_remove_emission_hook(UnmapSignal(), unmapHook_);
+    }
+    KeysTypedAheadGoToTheChooser(const KeysTypedAheadGoToTheChooser&) = delete;
+    KeysTypedAheadGoToTheChooser& operator=(const KeysTypedAheadGoToTheChooser&) = delete;
+
+private:
+    static guint MapSignal() { return g_signal_lookup("map", GTK_TYPE_WIDGET); }
+    static guint UnmapSignal() { return g_signal_lookup("unmap", GTK_TYPE_WIDGET); }
+
+    static gboolean TurnToolkitLoopOnInput(gint, GIOCondition, gpointer)
+    {
+        Fl::check();
+        return G_SOURCE_CONTINUE;
+    }
+
+    static GtkWindow* TopLevelWindow(const GValue* parameters)
+    {
+        GObject* instance = static_cast<GObject*>(g_value_get_object(&parameters[0]));
+        if (!GTK_IS_WINDOW(instance)) return nullptr;
+        GtkWindow* window = GTK_WINDOW(instance);
+        return gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL ? window : nullptr;
+    }
+
+    static gboolean OnMap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)
+    {
+        if (GtkWindow* window = TopLevelWindow(parameters)) static_cast<KeysTypedAheadGoToTheChooser*>(data)->shown_ = window;
+        return TRUE;  // keep the hook
+    }
+
+    // When the replace question goes, the chooser under it takes the keys again.
+    static gboolean OnUnmap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)
+    {
+        auto* self = static_cast<KeysTypedAheadGoToTheChooser*>(data);
+        if (GtkWindow* window = TopLevelWindow(parameters); window && window == self->shown_) {
+            GtkWindow* parent = gtk_window_get_transient_for(window);
+            self->shown_ = parent && gtk_widget_get_mapped(GTK_WIDGET(parent)) ? parent : nullptr;
+        }
+        return TRUE;  // keep the hook
+    }
+
+    static int OnToolkitEvent(void* event, void* data)
+    {
+        const auto* self = static_cast<const KeysTypedAheadGoToTheChooser*>(data);
+        const auto* x = static_cast<const XEvent*>(event);
+        if (x->type != KeyPress && x->type != KeyRelease) return 0;
+        GdkWindow* target = self->shown_ ? gtk_widget_get_window(GTK_WIDGET(self->shown_)) : nullptr;
+        if (!target) return 0;
+        HandOver(x->xkey, target);
+        return 1;  // the disabled owner does not see it
+    }
+
+    // The key as GDK would have made it from the server's event: the same
+    // key code, modifiers and time, the key's symbol by the same keymap.
+    static void HandOver(const XKeyEvent& key, GdkWindow* target)
+    {
+        GdkDisplay* display = gdk_window_get_display(target);
+        GdkKeymap* keymap = gdk_keymap_get_for_display(display);
+        GdkEvent* handed = gdk_event_new(key.type == KeyPress ? GDK_KEY_PRESS : GDK_KEY_RELEASE);
+        handed->key.window = GDK_WINDOW(g_object_ref(target));
+        handed->key.time = key.time;
+        handed->key.state = key.state;
+        handed->key.hardware_keycode = static_cast<guint16>(key.keycode);
+        handed->key.group = static_cast<guint8>(gdk_x11_keymap_get_group_for_state(keymap, key.state));
+        handed->key.is_modifier = gdk_x11_keymap_key_is_modifier(keymap, key.keycode) ? 1 : 0;
+        guint keyval = GDK_KEY_VoidSymbol;
+        gdk_keymap_translate_keyboard_state(keymap, key.keycode, static_cast<GdkModifierType>(key.state),
+                                            handed->key.group, &keyval, nullptr, nullptr, nullptr);
+        handed->key.keyval = keyval;
+        GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
+        gdk_event_set_device(handed, keyboard);
+        gdk_event_set_source_device(handed, keyboard);
+        gdk_event_put(handed);
+        gdk_event_free(handed);
+    }
+
+    GtkWindow* shown_ = nullptr;
+    gulong mapHook_;
+    gulong unmapHook_;
+    guint toolkitInput_;
+};
+
 void AddFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
 {
     for (const FileFilter& entry : filters) {
@@ -303,6 +409,7 @@ std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
     {
         const OwnerOfGtkWindows owned(request.owner);
         const ReturnInTheNameFieldSaves returnSaves;
+        const KeysTypedAheadGoToTheChooser keysTypedAhead;
         const guint turn = g_timeout_add(kToolkitTurnMs, &TurnToolkitLoop, nullptr);
         response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog));
         g_source_remove(turn);

@@ -315,13 +315,11 @@ protected:
 };
 
 // A person who clicks Save starts typing the name as soon as the chooser
-// shows, whatever the size of the drawing: the chooser has the keys by then,
-// and the name arrives whole.
-// Disabled: it fails about one run in two. The chooser asks for the focus
-// only once GTK has seen its map event, and the request waits in GDK's
-// buffer while GLib's loop turns FLTK's (a refresh of the drawing); keys
-// typed meanwhile go to the disabled main dialog and are lost.
-TEST_F(LargeDrawingSaveTest, DISABLED_TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
+// shows, whatever the size of the drawing. The chooser takes the keyboard
+// focus a moment later (later still while the owner's refresh draws a large
+// drawing); the keys typed before that reach it too, and the name arrives
+// whole.
+TEST_F(LargeDrawingSaveTest, TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
     const ScreenRect view = scrivel->viewRect();
     scrivel->ClickButton(kLineButton);
     std::vector<ExpectedLine> lines;
