@@ -60,19 +60,6 @@ double PlainWindowRestore(Display* display, Window window) {
     return Milliseconds(start);
 }
 
-// Runs the loop until the view has not swapped for a while.
-bool PumpUntilSettled() {
-    int seen = -1;
-    int quietPasses = 0;
-    return platform_test::PumpUntil(
-        [&] {
-            quietPasses = gl_call_counts::Swaps() == seen ? quietPasses + 1 : 0;
-            seen = gl_call_counts::Swaps();
-            return quietPasses >= 10;
-        },
-        120.0);
-}
-
 void RestoreMinimised(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("needs an X display: run under xvfb-run");
@@ -95,7 +82,7 @@ void RestoreMinimised(benchmark::State& state) {
         XSelectInput(floorDisplay, plain, ExposureMask | StructureNotifyMask);
         XMapWindow(floorDisplay, plain);
         XSync(floorDisplay, False);
-        if (!PumpUntilSettled()) state.SkipWithError("the drawing never settled");
+        if (!gl_call_counts::PumpUntilSwapsSettle(120.0)) state.SkipWithError("the drawing never settled");
         std::vector<double> floors, restores, ratios;
         const int clearsBefore = gl_call_counts::DepthClears();
         for (auto _ : state) {

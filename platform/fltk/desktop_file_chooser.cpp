@@ -32,6 +32,16 @@ gboolean TurnToolkitLoop(gpointer)
     return G_SOURCE_CONTINUE;
 }
 
+// The top-level window a widget signal's emission hook was called for, if
+// its instance is one.
+GtkWindow* TopLevelWindow(const GValue* parameters)
+{
+    GObject* instance = static_cast<GObject*>(g_value_get_object(&parameters[0]));
+    if (!GTK_IS_WINDOW(instance)) return nullptr;
+    GtkWindow* window = GTK_WINDOW(instance);
+    return gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL ? window : nullptr;
+}
+
 // GTK's own dialog knows nothing of the owner, an FLTK window on another X
 // connection. While the chooser runs, each top-level window GTK makes for it
 // without a parent of its own is made transient for the owner and placed over
@@ -69,14 +79,6 @@ private:
     static void Focus(GtkWindow* window)
     {
         if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window))) gdk_window_focus(native, GDK_CURRENT_TIME);
-    }
-
-    static GtkWindow* TopLevelWindow(const GValue* parameters)
-    {
-        GObject* instance = static_cast<GObject*>(g_value_get_object(&parameters[0]));
-        if (!GTK_IS_WINDOW(instance)) return nullptr;
-        GtkWindow* window = GTK_WINDOW(instance);
-        return gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL ? window : nullptr;
     }
 
     // The realize signal's own handler has made the GDK window by now:
@@ -261,14 +263,6 @@ private:
     {
         Fl::check();
         return G_SOURCE_CONTINUE;
-    }
-
-    static GtkWindow* TopLevelWindow(const GValue* parameters)
-    {
-        GObject* instance = static_cast<GObject*>(g_value_get_object(&parameters[0]));
-        if (!GTK_IS_WINDOW(instance)) return nullptr;
-        GtkWindow* window = GTK_WINDOW(instance);
-        return gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL ? window : nullptr;
     }
 
     static gboolean OnMap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)

@@ -1,5 +1,7 @@
 #include "tests/app/gl_call_counts.h"
 
+#include "platform/fltk/test_access.h"
+
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
@@ -32,5 +34,17 @@ namespace gl_call_counts {
 
 int DepthClears() { return depthClears; }
 int Swaps() { return swaps; }
+
+bool PumpUntilSwapsSettle(double deadlineSeconds) {
+    int seen = -1;
+    int quietPasses = 0;
+    return platform_test::PumpUntil(
+        [&] {
+            quietPasses = swaps == seen ? quietPasses + 1 : 0;
+            seen = swaps;
+            return quietPasses >= 10;
+        },
+        deadlineSeconds);
+}
 
 }  // namespace gl_call_counts

@@ -11,4 +11,9 @@ namespace gl_call_counts {
 int DepthClears();
 int Swaps();
 
+// Runs the program's message loop until the view has not swapped for several
+// refresh intervals (its picture is settled: a tick in which nothing changed
+// draws nothing); false when it does not settle within the deadline.
+bool PumpUntilSwapsSettle(double deadlineSeconds);
+
 }  // namespace gl_call_counts

@@ -45,20 +45,6 @@ std::vector<std::uint32_t> ShownPixels(CScrivelDlg& dialog) {
     return pixels;
 }
 
-// Runs the loop until the view has not swapped for a while (its picture is
-// settled: nothing changed draws nothing); false when it never settles.
-bool PumpUntilSettled() {
-    int seen = -1;
-    int quietPasses = 0;
-    return platform_test::PumpUntil(
-        [&] {
-            quietPasses = gl_call_counts::Swaps() == seen ? quietPasses + 1 : 0;
-            seen = gl_call_counts::Swaps();
-            return quietPasses >= 10;  // several refresh intervals without a swap
-        },
-        20.0);
-}
-
 // Puts the pointer in the screen's far corner, away from the dialog, so that
 // a window mapped again under it gets no pointer motion that moves the preview.
 void PointerAway() {
@@ -96,7 +82,7 @@ TEST_P(PictureKept, ComesBackWithoutDrawingAnew) {
     WithMainDialog([](CScrivelDlg& dialog) {
         PointerAway();
         CommitShapes(dialog);
-        ASSERT_TRUE(PumpUntilSettled());
+        ASSERT_TRUE(gl_call_counts::PumpUntilSwapsSettle(20.0));
         ASSERT_GT(gl_call_counts::DepthClears(), 0) << "the drawing was never drawn";
         const std::vector<std::uint32_t> before = ShownPixels(dialog);
         ASSERT_FALSE(before.empty());
@@ -106,7 +92,7 @@ TEST_P(PictureKept, ComesBackWithoutDrawingAnew) {
         GetParam().act(dialog);
         ASSERT_TRUE(platform_test::PumpUntil([&] { return gl_call_counts::Swaps() > swapsBefore; }, 20.0))
             << "the picture was not shown again";
-        ASSERT_TRUE(PumpUntilSettled());
+        ASSERT_TRUE(gl_call_counts::PumpUntilSwapsSettle(20.0));
         EXPECT_EQ(gl_call_counts::DepthClears(), clearsBefore) << "the drawing was drawn anew";
         EXPECT_TRUE(ShownPixels(dialog) == before) << "the picture shown is not the one shown before";
     });
