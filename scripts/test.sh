@@ -20,6 +20,20 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# Runs ctest on the test display. With the sanitizers on, LeakSanitizer's
+# own tracer now and then crashes as a program ends ("Tracer caught signal
+# 11 ... LeakSanitizer has encountered a fatal error"): the tool fails, not
+# the test, and no leak is reported. Only when every failed test is
+# accounted for by such a crash are the failed tests run once more; their
+# first output stays in the log.
+run_ctest() {
+  if [ -n "${DISPLAY:-}" ]; then
+    ctest "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ctest "$@"
+  fi
+}
+
 run_tests() {
   local build_dir=$1
   echo "== tests in $build_dir"
@@ -28,10 +42,18 @@ run_tests() {
   # --timeout: a test that waits forever (a window that never takes the
   # keys) fails after five minutes instead of holding up the whole run.
   local ctest_args=(--test-dir "$build_dir" --output-on-failure --timeout 300)
-  if [ -n "${DISPLAY:-}" ]; then
-    ctest "${ctest_args[@]}"
+  local log="$build_dir/ctest-output.log"
+  if run_ctest "${ctest_args[@]}" 2>&1 | tee "$log"; [ "${PIPESTATUS[0]}" -eq 0 ]; then
+    return 0
+  fi
+  local failed tracer_crashes
+  failed=$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -c '^[[:space:]]*[0-9]* - ' || true)
+  tracer_crashes=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
+  if [ "$failed" -gt 0 ] && [ "$tracer_crashes" -ge "$failed" ]; then
+    echo "== $failed test(s) failed only where LeakSanitizer's tracer crashed: running them once more"
+    run_ctest "${ctest_args[@]}" --rerun-failed
   else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ctest "${ctest_args[@]}"
+    return 1
   fi
 }
 
