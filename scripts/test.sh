@@ -23,9 +23,11 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Runs ctest on the test display. With the sanitizers on, LeakSanitizer's
 # own tracer now and then crashes as a program ends ("Tracer caught signal
 # 11 ... LeakSanitizer has encountered a fatal error"): the tool fails, not
-# the test, and no leak is reported. Only when every failed test is
-# accounted for by such a crash are the failed tests run once more; their
-# first output stays in the log.
+# the test, and no leak is reported; once it has hit a test it often hits
+# the same test again. Only when every failed test is accounted for by such
+# a crash are the failed tests run once more, with every check of
+# AddressSanitizer and UBSan but the leak check; their first output stays
+# in the log.
 run_ctest() {
   if [ -n "${DISPLAY:-}" ]; then
     ctest "$@"
@@ -50,8 +52,8 @@ run_tests() {
   failed=$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -c '^[[:space:]]*[0-9]* - ' || true)
   tracer_crashes=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
   if [ "$failed" -gt 0 ] && [ "$tracer_crashes" -ge "$failed" ]; then
-    echo "== $failed test(s) failed only where LeakSanitizer's tracer crashed: running them once more"
-    run_ctest "${ctest_args[@]}" --rerun-failed
+    echo "== $failed test(s) failed only where LeakSanitizer's tracer crashed: running them once more without the leak check"
+    ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" run_ctest "${ctest_args[@]}" --rerun-failed
   else
     return 1
   fi
