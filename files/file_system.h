@@ -7,8 +7,15 @@
 // and nearly treble its size.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The value of the environment variable `name` (plain ASCII), read as a
+// path in UTF-8; nothing when it is not set. On Windows it is read in
+// UTF-16, since the C library's getenv gives it in the ANSI code page, which
+// cannot hold every folder name.
+std::optional<std::string> PathFromEnvironment(const char* name);
 
 // `folder` and `name` joined with the system's separator.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,12 @@ bool IsFolder(const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> PathFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 

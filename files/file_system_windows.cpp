@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "files/windows_text.h"
 
@@ -37,6 +38,18 @@ std::string MakeWideFolders(const std::wstring& folder) {
 }
 
 }  // namespace
+
+std::optional<std::string> PathFromEnvironment(const char* name) {
+    std::wstring wideName;
+    if (!Wide(name, wideName)) return std::nullopt;
+    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (size == 0) return std::nullopt;
+    std::vector<wchar_t> value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+    // Gone, or grown, since the first call: taken as not set.
+    if (length == 0 || length >= size) return std::nullopt;
+    return Utf8(value.data(), static_cast<int>(length));
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 

@@ -4,6 +4,12 @@
 
 #include "files/file_system.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cstdlib>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +120,26 @@ TEST_F(FileSystemTest, ReadsEveryByteOrSaysItCannot) {
         EXPECT_FALSE(ReadWholeFile(unreadable, read)) << unreadable;
         EXPECT_EQ(read, "") << unreadable;
     }
+}
+
+// A folder named outside ASCII, set as the system sets it: through the wide
+// environment on Windows, where the C library's getenv would give the name
+// in the ANSI code page and lose what it cannot hold.
+TEST(PathFromEnvironment, ReadsAFolderNamedOutsideAsciiWholeAndNothingWhenUnset) {
+    const char* name = "SCRIVEL_TEST_FOLDER";
+    const std::string folder = "/home/zo\xc3\xab/\xe6\x97\xa5\xe6\x9c\xac";  // zoë, 日本
+#ifdef _WIN32
+    ASSERT_TRUE(SetEnvironmentVariableW(L"SCRIVEL_TEST_FOLDER", L"/home/zo\u00eb/\u65e5\u672c"));
+#else
+    ASSERT_EQ(setenv(name, folder.c_str(), 1), 0);
+#endif
+    EXPECT_EQ(PathFromEnvironment(name), folder);
+#ifdef _WIN32
+    ASSERT_TRUE(SetEnvironmentVariableW(L"SCRIVEL_TEST_FOLDER", nullptr));
+#else
+    ASSERT_EQ(unsetenv(name), 0);
+#endif
+    EXPECT_EQ(PathFromEnvironment(name), std::nullopt);
 }
 
 }  // namespace
