@@ -50,7 +50,10 @@ GtkWindow* TopLevelWindow(const GValue* parameters)
 // keyboard focus once it is on the screen, as the platform activates a
 // window it shows; and when the question goes, the chooser under it takes
 // the focus back. All of it goes through GDK, on GDK's own connection, with
-// GDK's trapping of X errors.
+// GDK's trapping of X errors. It also tells which GTK window is to have the
+// keys: the one shown last, from the moment GTK maps it (before the server
+// has shown it and GTK has moved the focus), and when the question goes, the
+// chooser under it.
 class OwnerOfGtkWindows {
 public:
     explicit OwnerOfGtkWindows(Window owner)
@@ -58,21 +61,27 @@ public:
         GdkDisplay* display = gdk_display_get_default();
         if (owner && GDK_IS_X11_DISPLAY(display)) owner_ = gdk_x11_window_foreign_new_for_display(display, owner);
         realizeHook_ = g_signal_add_emission_hook(RealizeSignal(), 0, &OnRealize, this, nullptr);
-        mapHook_ = g_signal_add_emission_hook(MapEventSignal(), 0, &OnMapEvent, this, nullptr);
+        mapHook_ = g_signal_add_emission_hook(MapSignal(), 0, &OnMap, this, nullptr);
+        mapEventHook_ = g_signal_add_emission_hook(MapEventSignal(), 0, &OnMapEvent, this, nullptr);
         unmapHook_ = g_signal_add_emission_hook(UnmapSignal(), 0, &OnUnmap, this, nullptr);
     }
     ~OwnerOfGtkWindows()
     {
         g_signal_remove_emission_hook(RealizeSignal(), realizeHook_);
-        g_signal_remove_emission_hook(MapEventSignal(), mapHook_);
+        g_signal_remove_emission_hook(MapSignal(), mapHook_);
+        g_signal_remove_emission_hook(MapEventSignal(), mapEventHook_);
         g_signal_remove_emission_hook(UnmapSignal(), unmapHook_);
         if (owner_) g_object_unref(owner_);
     }
     OwnerOfGtkWindows(const OwnerOfGtkWindows&) = delete;
     OwnerOfGtkWindows& operator=(const OwnerOfGtkWindows&) = delete;
 
+    // The GTK window that is to have the keys, or none while none is shown.
+    GtkWindow* WindowWithTheKeys() const { return withTheKeys_; }
+
 private:
     static guint RealizeSignal() { return g_signal_lookup("realize", GTK_TYPE_WIDGET); }
+    static guint MapSignal() { return g_signal_lookup("map", GTK_TYPE_WIDGET); }
     static guint MapEventSignal() { return g_signal_lookup("map-event", GTK_TYPE_WIDGET); }
     static guint UnmapSignal() { return g_signal_lookup("unmap", GTK_TYPE_WIDGET); }
 
@@ -99,23 +108,34 @@ private:
         return TRUE;  // keep the hook
     }
 
+    static gboolean OnMap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)
+    {
+        if (GtkWindow* window = TopLevelWindow(parameters)) static_cast<OwnerOfGtkWindows*>(data)->withTheKeys_ = window;
+        return TRUE;  // keep the hook
+    }
+
     static gboolean OnMapEvent(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
     {
         if (GtkWindow* window = TopLevelWindow(parameters)) Focus(window);
         return TRUE;  // keep the hook
     }
 
-    static gboolean OnUnmap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer)
+    static gboolean OnUnmap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)
     {
+        auto* self = static_cast<OwnerOfGtkWindows*>(data);
         GtkWindow* window = TopLevelWindow(parameters);
         GtkWindow* parent = window ? gtk_window_get_transient_for(window) : nullptr;
-        if (parent && gtk_widget_get_mapped(GTK_WIDGET(parent))) Focus(parent);
+        const bool parentShown = parent && gtk_widget_get_mapped(GTK_WIDGET(parent));
+        if (parentShown) Focus(parent);
+        if (window && window == self->withTheKeys_) self->withTheKeys_ = parentShown ? parent : nullptr;
         return TRUE;  // keep the hook
     }
 
     GdkWindow* owner_ = nullptr;
+    GtkWindow* withTheKeys_ = nullptr;
     gulong realizeHook_ = 0;
     gulong mapHook_ = 0;
+    gulong mapEventHook_ = 0;
     gulong unmapHook_ = 0;
 };
 
@@ -232,14 +252,14 @@ private:
 // server sends the keys to the owner, which is disabled. As the platform
 // hands keys typed ahead to the window that takes the focus, each key that
 // reaches one of the program's own windows while a GTK window is on the
-// screen is handed to the GTK window shown last, in the order typed: FLTK's
-// connection is read before GDK's whenever both have input, and a handed
-// key joins the back of GDK's queue.
+// screen is handed to the GTK window that is to have the keys (see
+// OwnerOfGtkWindows), in the order typed: FLTK's connection is read before
+// GDK's whenever both have input, and a handed key joins the back of GDK's
+// queue.
 class KeysTypedAheadGoToTheChooser {
 public:
-    KeysTypedAheadGoToTheChooser()
-        : mapHook_(g_signal_add_emission_hook(MapSignal(), 0, &OnMap, this, nullptr)),
-          unmapHook_(g_signal_add_emission_hook(UnmapSignal(), 0, &OnUnmap, this, nullptr)),
+    explicit KeysTypedAheadGoToTheChooser(const OwnerOfGtkWindows& owned)
+        : owned_(owned),
           toolkitInput_(g_unix_fd_add_full(G_PRIORITY_HIGH, ConnectionNumber(fl_display), G_IO_IN,
                                            &TurnToolkitLoopOnInput, nullptr, nullptr))
     {
@@ -249,37 +269,15 @@ public:
     {
         Fl::remove_system_handler(&OnToolkitEvent);
         g_source_remove(toolkitInput_);
-        g_signal_remove_emission_hook(MapSignal(), mapHook_);
-        g_signal_remove_emission_hook(UnmapSignal(), unmapHook_);
     }
     KeysTypedAheadGoToTheChooser(const KeysTypedAheadGoToTheChooser&) = delete;
     KeysTypedAheadGoToTheChooser& operator=(const KeysTypedAheadGoToTheChooser&) = delete;
 
 private:
-    static guint MapSignal() { return g_signal_lookup("map", GTK_TYPE_WIDGET); }
-    static guint UnmapSignal() { return g_signal_lookup("unmap", GTK_TYPE_WIDGET); }
-
     static gboolean TurnToolkitLoopOnInput(gint, GIOCondition, gpointer)
     {
         Fl::check();
         return G_SOURCE_CONTINUE;
-    }
-
-    static gboolean OnMap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)
-    {
-        if (GtkWindow* window = TopLevelWindow(parameters)) static_cast<KeysTypedAheadGoToTheChooser*>(data)->shown_ = window;
-        return TRUE;  // keep the hook
-    }
-
-    // When the replace question goes, the chooser under it takes the keys again.
-    static gboolean OnUnmap(GSignalInvocationHint*, guint, const GValue* parameters, gpointer data)
-    {
-        auto* self = static_cast<KeysTypedAheadGoToTheChooser*>(data);
-        if (GtkWindow* window = TopLevelWindow(parameters); window && window == self->shown_) {
-            GtkWindow* parent = gtk_window_get_transient_for(window);
-            self->shown_ = parent && gtk_widget_get_mapped(GTK_WIDGET(parent)) ? parent : nullptr;
-        }
-        return TRUE;  // keep the hook
     }
 
     static int OnToolkitEvent(void* event, void* data)
@@ -287,7 +285,8 @@ private:
         const auto* self = static_cast<const KeysTypedAheadGoToTheChooser*>(data);
         const auto* x = static_cast<const XEvent*>(event);
         if (x->type != KeyPress && x->type != KeyRelease) return 0;
-        GdkWindow* target = self->shown_ ? gtk_widget_get_window(GTK_WIDGET(self->shown_)) : nullptr;
+        GtkWindow* withTheKeys = self->owned_.WindowWithTheKeys();
+        GdkWindow* target = withTheKeys ? gtk_widget_get_window(GTK_WIDGET(withTheKeys)) : nullptr;
         if (!target) return 0;
         HandOver(x->xkey, target);
         return 1;  // the disabled owner does not see it
@@ -317,9 +316,7 @@ private:
         gdk_event_free(handed);
     }
 
-    GtkWindow* shown_ = nullptr;
-    gulong mapHook_;
-    gulong unmapHook_;
+    const OwnerOfGtkWindows& owned_;
     guint toolkitInput_;
 };
 
@@ -403,7 +400,7 @@ std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
     {
         const OwnerOfGtkWindows owned(request.owner);
         const ReturnInTheNameFieldSaves returnSaves;
-        const KeysTypedAheadGoToTheChooser keysTypedAhead;
+        const KeysTypedAheadGoToTheChooser keysTypedAhead(owned);
         const guint turn = g_timeout_add(kToolkitTurnMs, &TurnToolkitLoop, nullptr);
         response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog));
         g_source_remove(turn);
