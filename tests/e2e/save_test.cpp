@@ -308,9 +308,9 @@ TEST_F(DesktopChooserLoopTest, TheChooserOpensAgainAndAgainWhileWindowsComeAndGo
 // 3,000 lines: 6,000 vertices, each placed by a click.
 constexpr int kLinesInALargeDrawing = 3000;
 
-class LargeDrawingSaveTest : public ScrivelTest {
+class LargeDrawingSaveTest : public ScrivelTestWithParam<FileChooser> {
 protected:
-    void SetUp() override { Start(FileChooser::Desktop); }
+    void SetUp() override { Start(GetParam()); }
     TempFolder folder;
 };
 
@@ -318,8 +318,8 @@ protected:
 // shows, whatever the size of the drawing. The chooser takes the keyboard
 // focus a moment later (later still while the owner's refresh draws a large
 // drawing); the keys typed before that reach it too, and the name arrives
-// whole.
-TEST_F(LargeDrawingSaveTest, TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
+// whole, in place of the name the chooser offers.
+TEST_P(LargeDrawingSaveTest, TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
     const ScreenRect view = scrivel->viewRect();
     scrivel->ClickButton(kLineButton);
     std::vector<ExpectedLine> lines;
@@ -335,12 +335,16 @@ TEST_F(LargeDrawingSaveTest, TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
 
     const std::string path = folder / "large.dxf";
     scrivel->PressSave();
+    scrivel->x().Key("a", {"Control_L"});
     scrivel->x().Type(path);
     scrivel->x().Key("Return");
     ASSERT_TRUE(WaitForFile(path)) << path << " was not written: the keys typed did not all reach the chooser";
     EXPECT_EQ(ReadFile(path), ExpectedDxf(lines));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"large.dxf"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Choosers, LargeDrawingSaveTest,
+                         testing::Values(FileChooser::Desktop, FileChooser::Toolkit), ChooserName);
 
 // --- A folder that cannot be written
 
