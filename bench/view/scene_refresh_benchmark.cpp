@@ -17,6 +17,13 @@
 // The machine is shared and its load drifts, so the goals are checked on
 // interleaved pairs: each iteration times a floor tick right before the tick
 // measured, and the counters give the medians of both and of their ratio.
+//
+// When the back buffer is undefined after a swap, every frame must cover the
+// whole view, and on a software renderer covering it with the kept picture
+// costs more than clearing and swapping together. So those ticks are also
+// paired with a second floor, the put-back floor: clear, one textured quad
+// over the whole view (texel for pixel, unfiltered), swap. Its ratio
+// (per_putback) tells how much of the tick is the refresh's own work.
 
 #include <benchmark/benchmark.h>
 
@@ -71,11 +78,12 @@ public:
         measured_.push_back(measured);
         ratios_.push_back(measured / baseline);
     }
-    void Report(benchmark::State& state, const char* baselineName) const {
+    void Report(benchmark::State& state, const char* baselineName, const std::string& ratioName = "ratio") const {
+        if (ratios_.empty()) return;
         state.counters[std::string(baselineName) + "_ms"] = Median(baselines_);
         state.counters["tick_ms"] = Median(measured_);
-        state.counters["ratio"] = Median(ratios_);
-        state.counters["ratio_p90"] = Quantile(ratios_, 0.9);
+        state.counters[ratioName] = Median(ratios_);
+        state.counters[ratioName + "_p90"] = Quantile(ratios_, 0.9);
     }
 
 private:
@@ -94,6 +102,90 @@ void PlainTick(const DrawingTools& tools) {
     View().SwapBuffers();
     View().Finish();
 }
+
+// The put-back floor (see the top), drawn in the floor's window from a
+// texture of the view's size.
+class PutBackFloor {
+public:
+    PutBackFloor() {
+        FloorView().MakeCurrent();
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kTextureWidth, kTextureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kViewWidth, kViewHeight);
+    }
+    ~PutBackFloor() {
+        FloorView().MakeCurrent();
+        glDeleteTextures(1, &texture_);
+    }
+    PutBackFloor(const PutBackFloor&) = delete;
+    PutBackFloor& operator=(const PutBackFloor&) = delete;
+
+    void Tick() const {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glEnable(GL_TEXTURE_2D);
+        const GLfloat s = static_cast<GLfloat>(kViewWidth) / kTextureWidth;
+        const GLfloat t = static_cast<GLfloat>(kViewHeight) / kTextureHeight;
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex2f(0.0f, 0.0f);
+        glTexCoord2f(s, 0.0f);
+        glVertex2f(1.0f, 0.0f);
+        glTexCoord2f(s, t);
+        glVertex2f(1.0f, 1.0f);
+        glTexCoord2f(0.0f, t);
+        glVertex2f(0.0f, 1.0f);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_DEPTH_TEST);
+        FloorView().SwapBuffers();
+        FloorView().Finish();
+    }
+
+private:
+    static constexpr GLsizei kTextureWidth = 1024;
+    static constexpr GLsizei kTextureHeight = 512;
+    static_assert(kViewWidth <= kTextureWidth && kViewHeight <= kTextureHeight);
+    GLuint texture_ = 0;
+};
+
+// Both floors of one iteration, timed in the floor's window right before the
+// tick measured; the put-back floor only where the back buffer is undefined
+// after a swap.
+class Floors {
+public:
+    explicit Floors(BackBufferAfterSwap afterSwap) {
+        if (afterSwap == BackBufferAfterSwap::Undefined) putBack_ = std::make_unique<PutBackFloor>();
+    }
+
+    void TimeBefore() {
+        FloorView().MakeCurrent();
+        floor_ = Milliseconds([] { FloorTick(FloorView()); });
+        if (putBack_) putBackFloor_ = Milliseconds([this] { putBack_->Tick(); });
+        View().MakeCurrent();
+    }
+
+    void Add(double tick) {
+        pairs_.Add(floor_, tick);
+        if (putBack_) putBackPairs_.Add(putBackFloor_, tick);
+    }
+
+    void Report(benchmark::State& state) const {
+        pairs_.Report(state, "floor");
+        putBackPairs_.Report(state, "putback_floor", "per_putback");
+    }
+
+private:
+    std::unique_ptr<PutBackFloor> putBack_;
+    double floor_ = 0.0;
+    double putBackFloor_ = 0.0;
+    Pairs pairs_, putBackPairs_;
+};
 
 // Ticks until the refresh has kept its picture and shows the drawing.
 void Settle(SceneRefresh& refresh, const DrawingTools& tools) {
@@ -123,11 +215,9 @@ void BM_PreviewMovedTick(benchmark::State& state) {
     View().MakeCurrent();
     Settle(refresh, *tools);
     bool out = false;
-    Pairs pairs;
+    Floors floors(AfterSwapOf(state, 1));
     for (auto _ : state) {
-        FloorView().MakeCurrent();
-        const double floor = Milliseconds([] { FloorTick(FloorView()); });
-        View().MakeCurrent();
+        floors.TimeBefore();
         out = !out;
         tools->PointerMovedTo(out ? At(0.75f, 0.6f) : At(0.6f, 0.55f));
         const double tick = Milliseconds([&] {
@@ -135,9 +225,9 @@ void BM_PreviewMovedTick(benchmark::State& state) {
             SwapAndFinish();
         });
         state.SetIterationTime(tick / 1000.0);
-        pairs.Add(floor, tick);
+        floors.Add(tick);
     }
-    pairs.Report(state, "floor");
+    floors.Report(state);
 }
 
 void BM_UnchangedTick(benchmark::State& state) {
@@ -189,11 +279,9 @@ void BM_CommitTick(benchmark::State& state) {
     Point end = StartShapeAcrossTheView(*tools, mode, phase);
     View().MakeCurrent();
     Settle(refresh, *tools);
-    Pairs pairs;
+    Floors floors(AfterSwapOf(state, 2));
     for (auto _ : state) {
-        FloorView().MakeCurrent();
-        const double floor = Milliseconds([] { FloorTick(FloorView()); });
-        View().MakeCurrent();
+        floors.TimeBefore();
         tools->RightReleaseAt(end);
         phase = phase < 0.95f ? phase + 0.0137f : 0.0f;
         end = StartShapeAcrossTheView(*tools, mode, phase);
@@ -202,9 +290,9 @@ void BM_CommitTick(benchmark::State& state) {
             SwapAndFinish();
         });
         state.SetIterationTime(tick / 1000.0);
-        pairs.Add(floor, tick);
+        floors.Add(tick);
     }
-    pairs.Report(state, "floor");
+    floors.Report(state);
 }
 
 // Each tick follows an expose, told as the view tells it: where the swap
@@ -215,20 +303,18 @@ void BM_ExposeTick(benchmark::State& state) {
     SceneRefresh refresh(AfterSwapOf(state, 1));
     View().MakeCurrent();
     Settle(refresh, tools);
-    Pairs pairs;
+    Floors floors(AfterSwapOf(state, 1));
     for (auto _ : state) {
-        FloorView().MakeCurrent();
-        const double floor = Milliseconds([] { FloorTick(FloorView()); });
-        View().MakeCurrent();
+        floors.TimeBefore();
         refresh.FrontBufferLost();
         const double tick = Milliseconds([&] {
             if (!refresh.DrawFrame(tools)) state.SkipWithError("an expose was not drawn");
             SwapAndFinish();
         });
         state.SetIterationTime(tick / 1000.0);
-        pairs.Add(floor, tick);
+        floors.Add(tick);
     }
-    pairs.Report(state, "floor");
+    floors.Report(state);
 }
 
 }  // namespace
