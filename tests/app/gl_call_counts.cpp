@@ -35,16 +35,6 @@ namespace gl_call_counts {
 int DepthClears() { return depthClears; }
 int Swaps() { return swaps; }
 
-bool PumpUntilSwapsSettle(double deadlineSeconds) {
-    int seen = -1;
-    int quietPasses = 0;
-    return platform_test::PumpUntil(
-        [&] {
-            quietPasses = swaps == seen ? quietPasses + 1 : 0;
-            seen = swaps;
-            return quietPasses >= 10;
-        },
-        deadlineSeconds);
-}
+bool PumpUntilSwapsSettle(double deadlineSeconds) { return platform_test::PumpUntil(SwapsSettled(), deadlineSeconds); }
 
 }  // namespace gl_call_counts

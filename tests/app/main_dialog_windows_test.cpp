@@ -13,6 +13,7 @@
 #include "app/scrivel_app.h"
 #include "app/scrivel_dlg.h"
 #include "res/resource_ids.h"
+#include "tests/app/running_dialog_windows.h"
 #include "tests/app/windows_input.h"
 
 // The program's application object, so that the dialog is its main window.
@@ -20,37 +21,11 @@ CScrivelApp theApp;
 
 namespace {
 
+using windows_test::RunMainDialog;
 using windows_test::Step;
+using windows_test::WaitUntilShown;
 
 HWND Control(CScrivelDlg& dialog, int id) { return GetDlgItem(dialog.m_hWnd, id); }
-
-bool Shown(CScrivelDlg& dialog) { return dialog.m_hWnd && IsWindowVisible(dialog.m_hWnd); }
-
-// Runs the main dialog as the program does, with `steps` run from its loop.
-// Returns what DoModal returned; a step that never gets ready fails the test
-// and ends the dialogs.
-INT_PTR RunMainDialog(CScrivelDlg& dialog, std::vector<Step> steps)
-{
-    theApp.m_pMainWnd = &dialog;
-    windows_test::Script script(std::move(steps), [&dialog] {
-        windows_test::CloseOtherWindows(dialog.m_hWnd);
-        dialog.EndDialog(IDCANCEL);
-    });
-    const INT_PTR result = dialog.DoModal();
-    EXPECT_TRUE(script.Done());
-    // The main window's end posted the quit message the program ends with;
-    // this process runs another dialog, so it takes the message itself.
-    MSG quit;
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    return result;
-}
-
-Step WaitUntilShown(CScrivelDlg& dialog)
-{
-    // A person waits until the dialog is there and takes the keys.
-    return {"the main dialog shown and active",
-            [&dialog] { return Shown(dialog) && GetForegroundWindow() == dialog.m_hWnd; }, nullptr};
-}
 
 // Once the dialog shows: the Line tool, a left click at (100, 75) of the
 // view and a right click at (300, 225), as a person draws a line; then `then`.

@@ -32,6 +32,11 @@ POINT Middle(HWND window);
 // points of its caption; {-1, -1} when it has none.
 POINT CloseBox(HWND window);
 
+// Handles this thread's messages (every window's, as a message loop does)
+// until `done` holds, asking after each batch of messages and at least every
+// 50 ms; false when `seconds` pass first.
+bool PumpUntil(const std::function<bool()>& done, double seconds);
+
 // The path of `relative` from the folder this test program is in (scrivel.exe
 // in the build tree, say).
 std::wstring BesideThisProgram(const std::wstring& relative);
