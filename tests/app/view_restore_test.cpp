@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "app/scrivel_app.h"
@@ -75,6 +76,8 @@ struct KeptCase {
     // screen (an expose) one way or another, and must come back.
     std::function<void(CScrivelDlg&)> act;
 };
+
+std::ostream& operator<<(std::ostream& out, const KeptCase& c) { return out << c.name; }
 
 class PictureKept : public testing::TestWithParam<KeptCase> {};
 
