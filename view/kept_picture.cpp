@@ -23,14 +23,30 @@ GLint SurfaceChannelBits() {
     return std::max({Integer(GL_RED_BITS), Integer(GL_GREEN_BITS), Integer(GL_BLUE_BITS)});
 }
 
-// The smallest of OpenGL 1.1's sized RGB formats with at least `bits` a
-// channel; 0 when none has so many.
-GLenum RgbFormatWith(GLint bits) {
-    if (bits <= 8) return GL_RGB8;
-    if (bits <= 10) return GL_RGB10;
-    if (bits <= 12) return GL_RGB12;
-    if (bits <= 16) return GL_RGB16;
-    return 0;
+// Pixels in the order blue, green, red, alpha: GL_EXT_bgra's format, core
+// since OpenGL 1.2 and offered by every driver since.
+constexpr GLenum kBgra = 0x80E1;
+
+// A way to ask for the texture: its internal format, and the format of the
+// pixels it is (notionally) made from.
+struct TextureFormat {
+    GLint internal;
+    GLenum pixels;
+};
+
+// The formats to try for a surface with `bits` a channel, best first; none
+// where no format of OpenGL 1.1 holds so many. For 8 bits, an unsized format
+// made from BGRA pixels comes first: that is the order in which X servers
+// and Windows keep a surface's pixels, and given it a driver may store the
+// texture the same way, so that copying the picture into it needs no
+// conversion (with Mesa's software renderer it takes about a third less
+// time). Where the driver stores it with fewer bits, the sized format follows.
+std::vector<TextureFormat> FormatsFor(GLint bits) {
+    if (bits <= 8) return {{GL_RGBA, kBgra}, {GL_RGB8, GL_RGB}};
+    if (bits <= 10) return {{GL_RGB10, GL_RGB}};
+    if (bits <= 12) return {{GL_RGB12, GL_RGB}};
+    if (bits <= 16) return {{GL_RGB16, GL_RGB}};
+    return {};
 }
 
 // Whether the bound texture's level 0 holds at least `bits` in each channel:
@@ -111,27 +127,29 @@ std::vector<KeptPicture::Area> TileRuns(const std::vector<KeptPicture::Area>& re
 
 bool KeptPicture::MakeRoomFor(GLsizei width, GLsizei height) {
     const GLint bits = SurfaceChannelBits();
-    const GLenum format = RgbFormatWith(bits);
-    if (format == 0 || width > Integer(GL_MAX_TEXTURE_SIZE) || height > Integer(GL_MAX_TEXTURE_SIZE)) {
-        return false;
-    }
+    if (width > Integer(GL_MAX_TEXTURE_SIZE) || height > Integer(GL_MAX_TEXTURE_SIZE)) return false;
     if (texture_ == 0) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (format == textureFormat_ && width <= textureWidth_ && height <= textureHeight_) return true;
+    if (bits == textureBits_ && width <= textureWidth_ && height <= textureHeight_) return true;
 
-    textureFormat_ = 0;  // until the new texture is known to be good
+    textureBits_ = 0;  // until the new texture is known to be good
     textureWidth_ = std::max(width, textureWidth_);
     textureHeight_ = std::max(height, textureHeight_);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), textureWidth_, textureHeight_, 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, nullptr);
     // Unfiltered and without mipmaps: one texel per pixel, exactly.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    if (!NothingFailedSince() || !TextureHolds(bits)) return false;
-    textureFormat_ = format;
-    return true;
+    if (!NothingFailedSince()) return false;
+    for (const TextureFormat& format : FormatsFor(bits)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, format.internal, textureWidth_, textureHeight_, 0, format.pixels,
+                     GL_UNSIGNED_BYTE, nullptr);
+        if (NothingFailedSince() && TextureHolds(bits)) {
+            textureBits_ = bits;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool KeptPicture::Capture(const Area& area) {

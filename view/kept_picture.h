@@ -53,7 +53,7 @@ private:
     void Draw(const std::vector<Area>& regions);
 
     GLuint texture_ = 0;
-    GLenum textureFormat_ = 0;
+    GLint textureBits_ = 0;  // the channel depth it was made for; 0 until it is good
     GLsizei textureWidth_ = 0;
     GLsizei textureHeight_ = 0;
     Area captured_;
