@@ -16,25 +16,24 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 . "$repo/scripts/test-home.sh"
 trap 'rm -rf "$test_home"' EXIT
 
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+# intercept_tls_get_addr=0: GCC 12's sanitizer runtime hooks __tls_get_addr
+# to learn where the thread-local blocks of libraries loaded with dlopen
+# lie. A block that starts 16 bytes past a page boundary it takes for one from
+# glibc 2.19 to 2.24, which had a {start, size} header in front; since
+# glibc 2.25 the block is a plain malloc'd chunk, and those 16 bytes are
+# AddressSanitizer's own chunk header. LeakSanitizer's tracer then scans a
+# made-up range as the program ends and dies ("Tracer caught signal 11 ...
+# LeakSanitizer has encountered a fatal error") without checking for leaks.
+# Whether a block lands there depends on what was allocated before it (for
+# instance the 24-byte block of libLLVM, which Mesa's llvmpipe loads), so a
+# test may hit it every time in the whole suite and never alone. Without the
+# hook no leak goes unseen: with a newer glibc it never learns a block's
+# size anyway, and LeakSanitizer still scans these blocks, as it reaches
+# them from each thread's own data through the table of them that the
+# dynamic linker keeps.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-
-# Runs ctest on the test display. With the sanitizers on, LeakSanitizer's
-# own tracer now and then crashes as a program ends ("Tracer caught signal
-# 11 ... LeakSanitizer has encountered a fatal error"): the tool fails, not
-# the test, and no leak is reported; once it has hit a test it often hits
-# the same test again. Only when every failed test is accounted for by such
-# a crash are the failed tests run once more, with every check of
-# AddressSanitizer and UBSan but the leak check; their first output stays
-# in the log.
-run_ctest() {
-  if [ -n "${DISPLAY:-}" ]; then
-    ctest "$@"
-  else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ctest "$@"
-  fi
-}
 
 run_tests() {
   local build_dir=$1
@@ -44,18 +43,10 @@ run_tests() {
   # --timeout: a test that waits forever (a window that never takes the
   # keys) fails after five minutes instead of holding up the whole run.
   local ctest_args=(--test-dir "$build_dir" --output-on-failure --timeout 300)
-  local log="$build_dir/ctest-output.log"
-  if run_ctest "${ctest_args[@]}" 2>&1 | tee "$log"; [ "${PIPESTATUS[0]}" -eq 0 ]; then
-    return 0
-  fi
-  local failed tracer_crashes
-  failed=$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -c '^[[:space:]]*[0-9]* - ' || true)
-  tracer_crashes=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
-  if [ "$failed" -gt 0 ] && [ "$tracer_crashes" -ge "$failed" ]; then
-    echo "== $failed test(s) failed only where LeakSanitizer's tracer crashed: running them once more without the leak check"
-    ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" run_ctest "${ctest_args[@]}" --rerun-failed
+  if [ -n "${DISPLAY:-}" ]; then
+    ctest "${ctest_args[@]}"
   else
-    return 1
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ctest "${ctest_args[@]}"
   fi
 }
 
