@@ -13,13 +13,11 @@
 // them on to the GL library's: only drawing the picture anew clears depth.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <vector>
 
 #include "app/scrivel_app.h"
 #include "app/scrivel_dlg.h"
+#include "bench/paired_times.h"
 #include "bench/app/shapes_through_messages.h"
 #include "platform/fltk/test_access.h"
 #include "res/scrivel_resources.h"
@@ -33,17 +31,6 @@ CScrivelApp theApp;
 
 namespace {
 
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Quantile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    const auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
-
 // Unmaps and maps a plain window on a connection of its own and returns the
 // milliseconds from the map to its expose.
 double PlainWindowRestore(Display* display, Window window) {
@@ -52,12 +39,12 @@ double PlainWindowRestore(Display* display, Window window) {
     XSync(display, False);
     do XNextEvent(display, &event);
     while (event.type != UnmapNotify);
-    const auto start = std::chrono::steady_clock::now();
-    XMapWindow(display, window);
-    XFlush(display);
-    do XNextEvent(display, &event);
-    while (event.type != Expose);
-    return Milliseconds(start);
+    return Milliseconds([&] {
+        XMapWindow(display, window);
+        XFlush(display);
+        do XNextEvent(display, &event);
+        while (event.type != Expose);
+    });
 }
 
 void RestoreMinimised(benchmark::State& state) {
@@ -83,7 +70,7 @@ void RestoreMinimised(benchmark::State& state) {
         XMapWindow(floorDisplay, plain);
         XSync(floorDisplay, False);
         if (!gl_call_counts::PumpUntilSwapsSettle(120.0)) state.SkipWithError("the drawing never settled");
-        std::vector<double> floors, restores, ratios;
+        PairedTimes times;
         const int clearsBefore = gl_call_counts::DepthClears();
         for (auto _ : state) {
             const double floor = PlainWindowRestore(floorDisplay, plain);
@@ -94,24 +81,23 @@ void RestoreMinimised(benchmark::State& state) {
                 break;
             }
             const int swapsBefore = gl_call_counts::Swaps();
-            const auto start = std::chrono::steady_clock::now();
-            XMapWindow(display, top);
-            XFlush(display);
-            if (!platform_test::PumpUntil([&] { return gl_call_counts::Swaps() > swapsBefore; }, 60.0)) {
+            bool swapped = false;
+            const double restore = Milliseconds([&] {
+                XMapWindow(display, top);
+                XFlush(display);
+                swapped = platform_test::PumpUntil([&] { return gl_call_counts::Swaps() > swapsBefore; }, 60.0);
+                glFinish();
+            });
+            if (!swapped) {
                 state.SkipWithError("the restored dialog never swapped");
                 break;
             }
-            glFinish();
-            const double restore = Milliseconds(start);
             state.SetIterationTime(restore / 1000.0);
-            floors.push_back(floor);
-            restores.push_back(restore);
-            ratios.push_back(restore / floor);
+            times.Add("floor", floor);
+            times.Add("restore", restore);
         }
-        state.counters["floor_ms"] = Quantile(floors, 0.5);
-        state.counters["restore_ms"] = Quantile(restores, 0.5);
-        state.counters["ratio"] = Quantile(ratios, 0.5);
-        state.counters["ratio_p90"] = Quantile(ratios, 0.9);
+        times.ReportMedians(state);
+        times.ReportRatio(state, "restore", "floor", "ratio");
         state.counters["full_redraws"] = gl_call_counts::DepthClears() - clearsBefore;
         XDestroyWindow(floorDisplay, plain);
         dialog.EndDialog(IDCANCEL);

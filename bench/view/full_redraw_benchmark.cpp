@@ -19,15 +19,12 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <functional>
+#include <initializer_list>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/paired_times.h"
 #include "bench/view/bench_drawing.h"
 #include "model/drawing_tools.h"
 #include "model/palette.h"
@@ -82,43 +79,12 @@ struct SegmentsByPrimitive {
     }
 };
 
-double Milliseconds(const std::function<void()>& tick) {
-    const auto start = std::chrono::steady_clock::now();
-    tick();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// Medians of every time, and the median and 90th percentile of the redraw's
+// ratio to each floor.
+void Report(benchmark::State& state, const PairedTimes& times, std::initializer_list<const char*> floors) {
+    times.ReportMedians(state);
+    for (const char* floor : floors) times.ReportRatio(state, "redraw", floor, std::string("per_") + floor);
 }
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size()))) - 1;
-    const std::size_t at = std::min(rank, samples.size() - 1);
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
-    return samples[at];
-}
-
-// The times of one measured tick and of the floors it is paired with, one
-// sample of each per iteration.
-class PairedTimes {
-public:
-    void Add(const std::string& name, double milliseconds) { samples_[name].push_back(milliseconds); }
-
-    // Medians of every time, and the median and 90th percentile of the
-    // measured tick's ratio to each floor.
-    void Report(benchmark::State& state, const std::string& measured) const {
-        const std::vector<double>& ticks = samples_.at(measured);
-        for (const auto& [name, times] : samples_) {
-            state.counters[name + "_ms"] = Percentile(times, 0.5);
-            if (name == measured) continue;
-            std::vector<double> ratios;
-            for (std::size_t i = 0; i < times.size(); ++i) ratios.push_back(ticks[i] / times[i]);
-            state.counters["per_" + name] = Percentile(ratios, 0.5);
-            state.counters["per_" + name + "_p90"] = Percentile(ratios, 0.9);
-        }
-    }
-
-private:
-    std::map<std::string, std::vector<double>> samples_;
-};
 
 void SwapAndFinish(GlTestWindow& window) {
     window.SwapBuffers();
@@ -168,7 +134,7 @@ void BM_FullRedraw(benchmark::State& state) {
         state.SetIterationTime(tick / 1000.0);
         times.Add("redraw", tick);
     }
-    times.Report(state, "redraw");
+    Report(state, times, {"clear_swap_floor", "array_floor", "segment_floor"});
 }
 
 // The same picture sent vertex by vertex in immediate mode, as the view drew
@@ -191,7 +157,7 @@ void BM_VertexByVertexRedraw(benchmark::State& state) {
         state.SetIterationTime(tick / 1000.0);
         times.Add("redraw", tick);
     }
-    times.Report(state, "redraw");
+    Report(state, times, {"array_floor", "segment_floor"});
 }
 
 }  // namespace

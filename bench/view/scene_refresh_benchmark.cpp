@@ -29,14 +29,9 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <map>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
+#include "bench/paired_times.h"
 #include "bench/view/bench_drawing.h"
 #include "model/drawing_tools.h"
 #include "model/palette.h"
@@ -50,45 +45,6 @@ void SwapAndFinish() {
     View().SwapBuffers();
     View().Finish();
 }
-
-// The value `fraction` of the way up the sorted samples (0.5: the median).
-double Quantile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    const auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
-
-double Median(std::vector<double> samples) { return Quantile(std::move(samples), 0.5); }
-
-// Times `tick` in milliseconds.
-template <typename Tick>
-double Milliseconds(Tick&& tick) {
-    const auto start = std::chrono::steady_clock::now();
-    tick();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Medians of interleaved pairs: the tick measured and the one it is held
-// against, for the counters.
-class Pairs {
-public:
-    void Add(double baseline, double measured) {
-        baselines_.push_back(baseline);
-        measured_.push_back(measured);
-        ratios_.push_back(measured / baseline);
-    }
-    void Report(benchmark::State& state, const char* baselineName, const std::string& ratioName = "ratio") const {
-        if (ratios_.empty()) return;
-        state.counters[std::string(baselineName) + "_ms"] = Median(baselines_);
-        state.counters["tick_ms"] = Median(measured_);
-        state.counters[ratioName] = Median(ratios_);
-        state.counters[ratioName + "_p90"] = Quantile(ratios_, 0.9);
-    }
-
-private:
-    std::vector<double> baselines_, measured_, ratios_;
-};
 
 void FloorTick(GlTestWindow& window) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -171,20 +127,22 @@ public:
     }
 
     void Add(double tick) {
-        pairs_.Add(floor_, tick);
-        if (putBack_) putBackPairs_.Add(putBackFloor_, tick);
+        times_.Add("floor", floor_);
+        if (putBack_) times_.Add("putback_floor", putBackFloor_);
+        times_.Add("tick", tick);
     }
 
     void Report(benchmark::State& state) const {
-        pairs_.Report(state, "floor");
-        putBackPairs_.Report(state, "putback_floor", "per_putback");
+        times_.ReportMedians(state);
+        times_.ReportRatio(state, "tick", "floor", "ratio");
+        times_.ReportRatio(state, "tick", "putback_floor", "per_putback");
     }
 
 private:
     std::unique_ptr<PutBackFloor> putBack_;
     double floor_ = 0.0;
     double putBackFloor_ = 0.0;
-    Pairs pairs_, putBackPairs_;
+    PairedTimes times_;
 };
 
 // Ticks until the refresh has kept its picture and shows the drawing.
