@@ -57,11 +57,11 @@ OutlineShape OutlineOf(const DrawingStore& store, ShapeKind kind, std::int32_t i
     switch (kind) {
         case ShapeKind::Line: {
             const LineShape& line = store.lines[index];
-            return {GL_LINES, line.colour, VerticesOf(OutlineOfLine(line.start, line.end))};
+            return {PrimitiveOf(OutlineJoin::Pairs), line.colour, VerticesOf(OutlineOfLine(line.start, line.end))};
         }
         case ShapeKind::Rectangle: {
             const RectShape& rect = store.rects[index];
-            return {GL_QUADS, rect.colour, VerticesOf(OutlineOfRectangle(rect.corner, rect.oppositeCorner))};
+            return {PrimitiveOf(OutlineJoin::Quads), rect.colour, VerticesOf(OutlineOfRectangle(rect.corner, rect.oppositeCorner))};
         }
         case ShapeKind::Polyline: {
             const PolylineShape& polyline = store.polylines[index];
@@ -71,7 +71,7 @@ OutlineShape OutlineOf(const DrawingStore& store, ShapeKind kind, std::int32_t i
         }
         case ShapeKind::Circle: {
             const CircleShape& circle = store.circles[index];
-            return {GL_LINE_LOOP, circle.colour, VerticesOf(OutlineOfCircle(circle.centre, circle.radius))};
+            return {PrimitiveOf(OutlineJoin::Loop), circle.colour, VerticesOf(OutlineOfCircle(circle.centre, circle.radius))};
         }
     }
     return {};
