@@ -335,7 +335,6 @@ TEST_P(LargeDrawingSaveTest, TheNameTypedAsSoonAsTheChooserShowsArrivesWhole) {
 
     const std::string path = folder / "large.dxf";
     scrivel->PressSave();
-    scrivel->x().Key("a", {"Control_L"});
     scrivel->x().Type(path);
     scrivel->x().Key("Return");
     ASSERT_TRUE(WaitForFile(path)) << path << " was not written: the keys typed did not all reach the chooser";
