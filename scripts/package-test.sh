@@ -45,7 +45,7 @@ appstreamcli validate --no-net /usr/share/metainfo/io.github.scrivel.Scrivel.met
 echo "== the installed program, drawing and saving"
 # The end-to-end driver, built here; the program it runs is the installed one.
 SCRIVEL_PACKAGES="build run test" SCRIVEL_TARGET=e2e_package_tests "$repo/scripts/setup.sh" \
-  "$repo/build-package-test" -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF \
+  "$repo/build-package-test" -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF \
   -DSCRIVEL_INSTALLED_PROGRAM=/usr/bin/scrivel
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
   ctest --test-dir "$repo/build-package-test" --output-on-failure --timeout 300 -L package

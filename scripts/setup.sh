@@ -8,6 +8,13 @@
 # SCRIVEL_PACKAGES names the sections of scripts/packages.txt to install
 # (default: build run test benchmark; see scripts/install-packages.sh);
 # SCRIVEL_TARGET names the one target to build (default: everything).
+#
+# Compiles go through ccache when it is installed (the build section lists
+# it): the test scripts build the same sources in several folders (the plain
+# build, the installed package's and the Windows tests' drivers), and a
+# second build of an unchanged tree is then only a look-up. CCACHE_BASEDIR
+# makes the cache's keys relative to the tree, so another clone of the
+# project finds them too.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,5 +22,12 @@ build_dir=${1:-"$repo/build"}
 shift || true
 "$repo/scripts/install-packages.sh"
 
-cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE="${SCRIVEL_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+launchers=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$repo}"
+  launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE="${SCRIVEL_BUILD_TYPE:-RelWithDebInfo}" \
+  "${launchers[@]}" "$@" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)" ${SCRIVEL_TARGET:+--target "$SCRIVEL_TARGET"}

@@ -4,6 +4,9 @@
 # cache, the chooser's recent files, the menu entries Wine registers, files a
 # killed program leaves in $TMPDIR) lands in the real $HOME or /tmp, and
 # nothing of the user's settings reaches them.
+# The compiler cache stays where it was: builds run under this home too, and
+# what they cache is worth keeping.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
 test_home=$(mktemp -d "${TMPDIR:-/tmp}/scrivel-test-home-XXXXXX")
 mkdir "$test_home/tmp"
 export TMPDIR="$test_home/tmp"

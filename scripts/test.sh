@@ -6,16 +6,6 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
-# The tests are switched on by name: scripts/run.sh may have built the
-# program alone in the same folder.
-"$repo/scripts/setup.sh" "$repo/build" -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=ON
-"$repo/scripts/setup.sh" "$repo/build-asan" -DSCRIVEL_WERROR=ON -DSCRIVEL_SANITIZE=ON -DSCRIVEL_TESTS=ON \
-  -DSCRIVEL_BENCHMARKS=OFF
-
-# The tests get a home, cache and temporary folders of their own.
-. "$repo/scripts/test-home.sh"
-trap 'rm -rf "$test_home"' EXIT
-
 # intercept_tls_get_addr=0: GCC 12's sanitizer runtime hooks __tls_get_addr
 # to learn where the thread-local blocks of libraries loaded with dlopen
 # lie. A block that starts 16 bytes past a page boundary it takes for one from
@@ -31,6 +21,10 @@ trap 'rm -rf "$test_home"' EXIT
 # size anyway, and LeakSanitizer still scans these blocks, as it reaches
 # them from each thread's own data through the table of them that the
 # dynamic linker keeps.
+# The tests get a home, cache and temporary folders of their own.
+. "$repo/scripts/test-home.sh"
+trap 'rm -rf "$test_home"' EXIT
+
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -50,5 +44,20 @@ run_tests() {
   fi
 }
 
-run_tests "$repo/build"
-run_tests "$repo/build-asan"
+# Each stage says how long it took, so that the run's time can be read off
+# its log.
+stage() {
+  local started=$SECONDS
+  "$@"
+  echo "== stage done in $((SECONDS - started)) s: $*"
+}
+
+# The plain build is tested before the sanitizer build is compiled, so that a
+# failing test shows in minutes rather than after both builds. The tests are
+# switched on by name: scripts/run.sh may have built the program alone in the
+# same folder.
+stage "$repo/scripts/setup.sh" "$repo/build" -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=ON
+stage run_tests "$repo/build"
+stage "$repo/scripts/setup.sh" "$repo/build-asan" -DSCRIVEL_WERROR=ON -DSCRIVEL_SANITIZE=ON -DSCRIVEL_TESTS=ON \
+  -DSCRIVEL_BENCHMARKS=OFF
+stage run_tests "$repo/build-asan"
