@@ -25,6 +25,9 @@ shift || true
 launchers=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$repo}"
+  # Without this the build folder, which is in the debug information, would
+  # be part of every key, and no folder would find another's objects.
+  export CCACHE_NOHASHDIR=1
   launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
