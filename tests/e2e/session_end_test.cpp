@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -155,6 +159,75 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                          testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP},
                                          SignalCase{"SIGINT", SIGINT}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// The other signals whose default ends a program, some with a core dump:
+// each keeps the drawing too, and the program then ends as the signal would
+// have ended it.
+class EndedByAnotherSignal : public SessionEndTest, public testing::WithParamInterface<SignalCase> {
+protected:
+    // No core file from the signals that dump one: the program inherits
+    // the limit.
+    void SetUp() override {
+        getrlimit(RLIMIT_CORE, &coreLimit_);
+        const rlimit none{0, coreLimit_.rlim_max};
+        setrlimit(RLIMIT_CORE, &none);
+    }
+    void TearDown() override { setrlimit(RLIMIT_CORE, &coreLimit_); }
+
+private:
+    rlimit coreLimit_{};
+};
+
+TEST_P(EndedByAnotherSignal, KeepsTheDrawingAndEndsByThatSignal) {
+    const SignalCase& c = GetParam();
+    std::string expected;
+    {
+        auto session = Start();
+        expected = ExpectedDxf({DrawLine(*session)});
+        const std::optional<int> status = EndWith(*session, c.signalNumber);
+        ASSERT_TRUE(status) << "the program should end promptly; it said: " << Said();
+        EXPECT_EQ(*status, 128 + c.signalNumber) << "it should end by the signal; it said: " << Said();
+    }
+    const std::vector<std::string> copies = state.Copies();
+    ASSERT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
+    const std::string path = state.folder() + "/" + copies.front();
+    EXPECT_EQ(ReadFile(path), expected) << "the copy should hold what Save writes for the drawing";
+    EXPECT_NE(Said().find("\"" + path + "\""), std::string::npos) << "stderr should name the copy: " << Said();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndedByAnotherSignal,
+    testing::Values(SignalCase{"SIGQUIT", SIGQUIT}, SignalCase{"SIGUSR1", SIGUSR1}, SignalCase{"SIGUSR2", SIGUSR2},
+                    SignalCase{"SIGALRM", SIGALRM}, SignalCase{"SIGVTALRM", SIGVTALRM},
+                    SignalCase{"SIGPROF", SIGPROF}, SignalCase{"SIGXCPU", SIGXCPU}, SignalCase{"SIGXFSZ", SIGXFSZ},
+                    SignalCase{"SIGIO", SIGIO}, SignalCase{"SIGPWR", SIGPWR}, SignalCase{"SIGSTKFLT", SIGSTKFLT},
+                    SignalCase{"SIGRTMIN", SIGRTMIN}, SignalCase{"SIGRTMAX", SIGRTMAX}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// Whoever started the program has gone and its stderr is a pipe nobody
+// reads: writing the copy's path there must not end the program before it
+// ends by the signal it was sent.
+TEST_F(SessionEndTest, AClosedPipeAsStderrDoesNotEndTheProgram) {
+    const std::string pipePath = logs / "stderr";
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    // Open for reading first, so that the program's open for writing does
+    // not wait; closed once the program runs, as a reader that has gone.
+    const int reader = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::string expected;
+    {
+        auto session = std::make_unique<ScrivelSession>(
+            FileChooser::Toolkit, std::vector<std::string>{state.Variable()}, BuiltProgram(), pipePath);
+        close(reader);
+        expected = ExpectedDxf({DrawLine(*session)});
+        const std::optional<int> status = EndWith(*session, SIGTERM);
+        ASSERT_TRUE(status) << "the program should end promptly";
+        EXPECT_EQ(*status, 128 + SIGTERM) << "it should end by SIGTERM, not by the broken pipe";
+    }
+    const std::vector<std::string> copies = state.Copies();
+    ASSERT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder();
+    EXPECT_EQ(ReadFile(state.folder() + "/" + copies.front()), expected);
+}
 
 // A signal while a window of the program's own runs its loop over the main
 // dialog: the About box, the Save command's chooser (the desktop's, whose
