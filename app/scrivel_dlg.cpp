@@ -149,6 +149,10 @@ void CScrivelDlg::OnEndSession(BOOL ending) {
 
 LRESULT CScrivelDlg::OnTellKeptDrawings(WPARAM, LPARAM) {
     const std::string message = TakeKeptDrawingsNews(EmergencyCopyPlaces());
-    if (!message.empty()) AfxMessageBox(message.c_str(), MB_OK | MB_ICONINFORMATION);
+    if (message.empty()) return 0;
+    // On stderr too, where a session's log keeps it.
+    std::fprintf(stderr, "Scrivel: %s\n", message.c_str());
+    std::fflush(stderr);
+    AfxMessageBox(message.c_str(), MB_OK | MB_ICONINFORMATION);
     return 0;
 }
