@@ -5,12 +5,24 @@
 // next start.
 
 #include <string>
+#include <vector>
 
 #include "export/emergency_copy.h"
 
-// The line for stderr once the copy is written, or once it failed.
-std::string KeptDrawingReport(const EmergencyCopyResult& result);
+// The line for stderr once the copy is written, or once it failed (then
+// `record` is the record of why left for the next start, or empty when no
+// place took even that).
+std::string KeptDrawingReport(const EmergencyCopyResult& result, const std::string& record = {});
 
 // The message box's text for the copies not told about yet, found in
 // `folder`; empty when there are none.
 std::string KeptDrawingsMessage(const UntoldCopies& copies, const std::string& folder);
+
+// The message box's text for a drawing that could not be kept, from the
+// record of why.
+std::string UnkeptDrawingMessage(const std::string& why);
+
+// What the next start tells of every place in `places`: the copies not
+// told about yet and the drawings that could not be kept. Empty when there
+// is nothing to tell.
+std::string TakeKeptDrawingsNews(const std::vector<KeepingPlace>& places);

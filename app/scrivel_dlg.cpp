@@ -1,7 +1,9 @@
 #include "app/scrivel_dlg.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/about_dlg.h"
 #include "app/kept_drawings.h"
@@ -131,19 +133,26 @@ BOOL CScrivelDlg::OnQueryEndSession() { return TRUE; }
 
 // The program ends without the person choosing it (the session ends; on
 // Linux also a signal or the display's loss, which the platform delivers the
-// same way): an unsaved drawing is kept as a file of its own, and the path
-// goes to stderr. The next start says where.
+// same way): an unsaved drawing is kept as a file of its own, in the first
+// place that takes it, and the path goes to stderr. The next start says
+// where, or, when no place took it, why it could not be kept.
 void CScrivelDlg::OnEndSession(BOOL ending) {
     if (!ending || !HasUnsavedShapes()) return;
-    const EmergencyCopyResult result = KeepEmergencyCopy(view.store(), EmergencyCopyFolder(), LocalTimeNow());
+    const std::vector<KeepingPlace> places = EmergencyCopyPlaces();
+    const std::tm now = LocalTimeNow();
+    const EmergencyCopyResult result = KeepEmergencyCopyInTheFirstPlaceThatTakesIt(view.store(), places, now);
     if (result.ok) savedGeneration = view.store().generation;
-    std::fputs(KeptDrawingReport(result).c_str(), stderr);
+    const std::string record = result.ok ? "" : RecordUnkeptDrawing(places, now, result.error);
+    std::fputs(KeptDrawingReport(result, record).c_str(), stderr);
     std::fflush(stderr);
 }
 
 LRESULT CScrivelDlg::OnTellKeptDrawings(WPARAM, LPARAM) {
-    const std::string folder = EmergencyCopyFolder();
-    const std::string message = KeptDrawingsMessage(TakeUntoldEmergencyCopies(folder), folder);
-    if (!message.empty()) AfxMessageBox(message.c_str(), MB_OK | MB_ICONINFORMATION);
+    const std::string message = TakeKeptDrawingsNews(EmergencyCopyPlaces());
+    if (message.empty()) return 0;
+    // On stderr too, where a session's log keeps it.
+    std::fprintf(stderr, "Scrivel: %s\n", message.c_str());
+    std::fflush(stderr);
+    AfxMessageBox(message.c_str(), MB_OK | MB_ICONINFORMATION);
     return 0;
 }

@@ -28,5 +28,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
 // never over anything: when something exists at `path` (also something that
 // appears there while the file is written), nothing is written, `nameTaken`
 // is set and the message says so. Used where every file must keep its own
-// name, as copies named by time do.
+// name, as copies named by time do. The new file may be read and written by
+// its owner alone (0600 on POSIX systems), whatever the umask: it holds a
+// person's work where others on the machine may look.
 std::string WriteNewFileAtomically(const std::string& path, std::string_view bytes, bool& nameTaken);

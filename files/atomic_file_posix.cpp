@@ -58,8 +58,12 @@ struct Target {
     std::string path;
     std::string folder;
     bool exists;
-    mode_t permissions;  // the existing file's, kept by the new one
+    mode_t permissions;  // the existing file's, kept by the new one; for a new file, when not 0, its own
 };
+
+// A new file kept for one person only: copies of their work, which others on
+// the machine must not read.
+constexpr mode_t kPrivateFile = 0600;
 
 // A name that nothing else in the folder is likely to use; O_EXCL (or the
 // link's refusal to replace) makes sure.
@@ -90,6 +94,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 const char* Fill(int fd, const Target& target, std::string_view bytes) {
     if (target.exists && fchmod(fd, target.permissions) != 0) {
         return "giving the new file the permissions of the old one";
+    }
+    if (!target.exists && target.permissions != 0 && fchmod(fd, target.permissions) != 0) {
+        return "making the new file private";
     }
     if (!WriteAll(fd, bytes)) return "writing the file";
     if (fsync(fd) != 0) return "syncing the file to disk";
@@ -271,7 +278,7 @@ std::string WriteNewFileAtomically(const std::string& path, std::string_view byt
     if (name.empty() || name == "." || name == "..") {
         return Failure(path, "the path names a folder, not a file", EISDIR);
     }
-    return SaveAsNewFile(Target{path, folder, false, 0}, bytes, nameTaken);
+    return SaveAsNewFile(Target{path, folder, false, kPrivateFile}, bytes, nameTaken);
 }
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {

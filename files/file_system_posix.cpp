@@ -5,10 +5,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +29,18 @@ std::optional<std::string> PathFromEnvironment(const char* name) {
     return std::string(value);
 }
 
+std::optional<std::string> HomeFolderOfAccount() {
+    const passwd* account = getpwuid(getuid());
+    if (!account || !account->pw_dir || account->pw_dir[0] != '/') return std::nullopt;
+    return std::string(account->pw_dir);
+}
+
+std::string TemporaryFolderOfOurOwn(const std::string& name) {
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
+    return JoinPath(folder, name + "-" + std::to_string(getuid()));
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
 std::string MakeFolders(const std::string& folder) {
@@ -38,7 +52,18 @@ std::string MakeFolders(const std::string& folder) {
         if (!failure.empty()) return failure;
     }
     // Something else may make the same folder at the same time.
-    if (mkdir(folder.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolder(folder))) return std::strerror(errno);
+    if (mkdir(folder.c_str(), 0700) != 0 && !(errno == EEXIST && IsFolder(folder))) return std::strerror(errno);
+    return {};
+}
+
+std::string MakePrivateFolder(const std::string& folder) {
+    const std::string failure = MakeFolders(folder);
+    if (!failure.empty()) return failure;
+    struct stat status {};
+    if (lstat(folder.c_str(), &status) != 0) return std::strerror(errno);
+    if (!S_ISDIR(status.st_mode)) return "it is a symbolic link, not a folder of this user's own";
+    if (status.st_uid != geteuid()) return "it belongs to another user";
+    if ((status.st_mode & 077) != 0) return "other users may look into it";
     return {};
 }
 
@@ -76,4 +101,47 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     }
     close(fd);
     return true;
+}
+
+FoundFile ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    // O_NONBLOCK: opening a named pipe for reading would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? FoundFile::Nothing : FoundFile::Unusable;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+        close(fd);
+        return FoundFile::Unusable;
+    }
+    // The file may grow while it is read: one byte more than allowed tells.
+    bytes.resize(maxBytes + 1);
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        const ssize_t count = read(fd, bytes.data() + total, bytes.size() - total);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            total = bytes.size();
+            break;
+        }
+        total += static_cast<std::size_t>(count);
+    }
+    close(fd);
+    if (total > maxBytes) {
+        bytes.clear();
+        return FoundFile::Unusable;
+    }
+    bytes.resize(total);
+    return FoundFile::Read;
+}
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+std::string MoveAside(const std::string& from, const std::string& to) {
+    // rename replaces what is at `to`; the caller's names for what it sets
+    // aside are its own, so a look first is enough.
+    struct stat status {};
+    if (lstat(to.c_str(), &status) == 0) return std::strerror(EEXIST);
+    if (rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+    return {};
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -51,6 +52,18 @@ std::optional<std::string> PathFromEnvironment(const char* name) {
     return Utf8(value.data(), static_cast<int>(length));
 }
 
+std::optional<std::string> HomeFolderOfAccount() { return std::nullopt; }
+
+std::string TemporaryFolderOfOurOwn(const std::string& name) {
+    wchar_t path[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+    if (length == 0 || length > MAX_PATH) return {};
+    std::string folder = Utf8(path, static_cast<int>(length));
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    if (folder.empty()) return {};
+    return JoinPath(folder, name);
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
 std::string MakeFolders(const std::string& folder) {
@@ -58,6 +71,8 @@ std::string MakeFolders(const std::string& folder) {
     if (!Wide(folder, wide)) return "The path is not valid UTF-8 text";
     return MakeWideFolders(wide);
 }
+
+std::string MakePrivateFolder(const std::string& folder) { return MakeFolders(folder); }
 
 std::vector<RegularFile> RegularFilesIn(const std::string& folder) {
     std::vector<RegularFile> files;
@@ -100,4 +115,61 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     }
     CloseHandle(file);
     return true;
+}
+
+FoundFile ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    std::wstring widePath;
+    if (!Wide(path, widePath)) return FoundFile::Unusable;
+    // The reparse point itself, not what it names; a folder cannot be opened
+    // this way at all.
+    const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FoundFile::Nothing
+                                                                              : FoundFile::Unusable;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool plain = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+                       !(information.dwFileAttributes &
+                         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) &&
+                       information.nFileSizeHigh == 0 && information.nFileSizeLow <= maxBytes;
+    if (!plain) {
+        CloseHandle(file);
+        return FoundFile::Unusable;
+    }
+    bytes.resize(maxBytes + 1);
+    std::size_t total = 0;
+    bool failed = false;
+    while (total < bytes.size()) {
+        DWORD count = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - total, 1 << 20));
+        if (!ReadFile(file, bytes.data() + total, wanted, &count, nullptr)) {
+            failed = true;
+            break;
+        }
+        if (count == 0) break;
+        total += count;
+    }
+    CloseHandle(file);
+    if (failed || total > maxBytes) {
+        bytes.clear();
+        return FoundFile::Unusable;
+    }
+    bytes.resize(total);
+    return FoundFile::Read;
+}
+
+bool RemoveFile(const std::string& path) {
+    std::wstring widePath;
+    return Wide(path, widePath) && DeleteFileW(widePath.c_str());
+}
+
+std::string MoveAside(const std::string& from, const std::string& to) {
+    std::wstring wideFrom, wideTo;
+    if (!Wide(from, wideFrom) || !Wide(to, wideTo)) return "The path is not valid UTF-8 text";
+    // Without MOVEFILE_REPLACE_EXISTING nothing at `to` is replaced.
+    if (!MoveFileExW(wideFrom.c_str(), wideTo.c_str(), 0)) return SystemReason(GetLastError());
+    return {};
 }

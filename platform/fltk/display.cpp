@@ -4,8 +4,29 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/Xft/Xft.h>
 
 #include "platform/fltk/internal.h"
+
+namespace {
+
+// Xft draws text through the X Render extension, which on a screen with a
+// colour map (8-bit PseudoColor) fills each glyph's whole box with the text
+// colour: a message box then shows black bars where its words are. The
+// core protocol's text has no such trouble there, so on those screens Xft
+// is told to draw that way. On a true-colour screen nothing changes.
+void DrawTextWithoutRenderWhereColoursAreMapped(Display* display)
+{
+    const int visualClass = DefaultVisual(display, DefaultScreen(display))->c_class;
+    if (visualClass == TrueColor || visualClass == DirectColor) return;
+    FcPattern* defaults = FcPatternCreate();
+    if (!defaults) return;
+    FcPatternAddBool(defaults, XFT_RENDER, FcFalse);
+    // Xft takes the pattern over.
+    if (!XftDefaultSet(display, defaults)) FcPatternDestroy(defaults);
+}
+
+}  // namespace
 
 bool EnsureDisplay()
 {
@@ -29,6 +50,7 @@ bool EnsureDisplay()
     InstallXErrorHandler(display);
     fl_open_display(display);
     InstallXErrorHandler(display);
+    DrawTextWithoutRenderWhereColoursAreMapped(display);
     return true;
 }
 

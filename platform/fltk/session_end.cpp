@@ -1,6 +1,7 @@
 // The session's end on Linux. What ends a desktop program without the person
 // choosing it arrives here as signals (SIGTERM when the session ends, SIGHUP
-// when its terminal goes, SIGINT for Ctrl+C) or as the loss of the X
+// when its terminal goes, SIGINT for Ctrl+C, SIGQUIT for Ctrl+\ typed in
+// it, and every other signal whose default is to end the process) or as the loss of the X
 // connection (the server ended, the connection broke). Each becomes what
 // Windows sends when the session ends: WM_QUERYENDSESSION and then
 // WM_ENDSESSION(TRUE) to the main window, so the program keeps its work the
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <FL/Fl.H>
 
@@ -60,6 +62,26 @@ void OnSignalPipe(int fd, void*)
     _exit(128 + signalNumber);
 }
 
+// The signals that end a process unless it catches them and that others
+// send: SIGTERM, SIGHUP, SIGINT and the rest, real-time signals too, and the
+// limits' SIGXCPU and SIGXFSZ. The faults a program raises on itself
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT) are left
+// alone: after one the program's state cannot be trusted to write a copy,
+// and a handler that returns would only meet the fault again.
+std::vector<int> EndingSignals()
+{
+    std::vector<int> signals{SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) signals.push_back(realTime);
+    return signals;
+}
+
+// A write to a pipe or socket nobody reads (stderr, when whoever started
+// the program has gone) fails with EPIPE instead of ending the program.
+// Caught rather than ignored, so that programs started from here get the
+// default back.
+void OnBrokenPipe(int) {}
+
 // Xlib calls this when the connection is gone; it must not return, and no
 // request may be sent to the display any more.
 int OnConnectionLost(Display* display)
@@ -87,7 +109,19 @@ void WatchForSessionEnd()
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) sigaction(signalNumber, &action, nullptr);
+    for (const int signalNumber : EndingSignals()) {
+        // A signal the program was started with ignored (SIGHUP under
+        // nohup, SIGINT in a background job) or that a library already
+        // handles stays as it is.
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+        sigaction(signalNumber, &action, nullptr);
+    }
+    struct sigaction brokenPipe {};
+    brokenPipe.sa_handler = OnBrokenPipe;
+    sigemptyset(&brokenPipe.sa_mask);
+    brokenPipe.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &brokenPipe, nullptr);
 }
 
 void InstallConnectionLossHandler() { XSetIOErrorHandler(OnConnectionLost); }

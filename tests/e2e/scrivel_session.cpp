@@ -83,7 +83,11 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
     fs::create_directories(home_ / ".local/share");
     std::vector<std::string> variables = environment;
     if (chooser == FileChooser::Toolkit) variables.push_back(kNoGtkBackend);
-    variables.push_back("HOME=" + home_.path());
+    // Unless the test sets HOME itself, or unsets it ("HOME").
+    const bool homeGiven = std::any_of(environment.begin(), environment.end(), [](const std::string& variable) {
+        return variable == "HOME" || variable.starts_with("HOME=");
+    });
+    if (!homeGiven) variables.push_back("HOME=" + home_.path());
     if (desktop) {
         for (const std::string& variable : desktop->environment()) variables.push_back(variable);
     }

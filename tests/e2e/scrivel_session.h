@@ -58,7 +58,8 @@ public:
     // Starts the program with a private, empty $HOME (so the chooser's
     // recent files and the toolkit's preferences are the test's own) and
     // waits until its main dialog and drawing area are shown. `environment`
-    // adds to or replaces the test's own variables ("NAME=value" each).
+    // adds to or replaces the test's own variables ("NAME=value" each), or
+    // removes one ("NAME"; HOME too).
     // `program` is the one this build made unless another is named (the
     // one a package installed). `outputFile`, when named, takes the
     // program's stdout and stderr. In a `desktop` session the program

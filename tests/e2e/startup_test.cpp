@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -141,8 +142,9 @@ void PrintTo(const NoOpenGlCase& c, std::ostream* out) { *out << c.name; }
 class NoOpenGlTest : public testing::TestWithParam<NoOpenGlCase> {};
 
 // The program says why it cannot start on stderr and in a message box, for a
-// person who started it from the desktop's menu and sees no stderr; the box
-// is dismissed with a key, as a person does, and the program ends with 1.
+// person who started it from the desktop's menu and sees no stderr; the box's
+// text can be read on every screen, 8-bit ones too; the box is dismissed with
+// a key, as a person does, and the program ends with 1.
 TEST_P(NoOpenGlTest, TheProgramSaysWhatIsMissingWhereInABoxAndEndsWithAFailure) {
     const NoOpenGlCase& c = GetParam();
     PrivateXServer server(c.serverOptions);
@@ -165,6 +167,32 @@ TEST_P(NoOpenGlTest, TheProgramSaysWhatIsMissingWhereInABoxAndEndsWithAFailure) 
         EXPECT_EQ(watch.Mapped(), 1) << "the box should be the only window the program shows";
     }
     EXPECT_EQ(x.Children(*box).size(), 0u) << "the box is no dialog with a drawing area";
+
+    // Read back from the screen: words, not bars. The text is right of the
+    // icon and above the button row; a word is short runs of ink on the
+    // box's own colour, where text drawn wrongly is one solid run per line.
+    long ink = 0, area = 0;
+    int longestRun = 0;
+    const auto readText = [&] {
+        const Screenshot shot = x.Capture(*box);
+        const Rgb paper = shot.At(shot.width - 3, 3);
+        constexpr int kTextLeft = 70, kTop = 10, kButtonRow = 45;
+        ink = area = 0;
+        longestRun = 0;
+        for (int y = kTop; y < shot.height - kButtonRow; ++y) {
+            int run = 0;
+            for (int x0 = kTextLeft; x0 < shot.width - 3; ++x0, ++area) {
+                run = shot.At(x0, y) == paper ? 0 : run + 1;
+                ink += run > 0;
+                longestRun = std::max(longestRun, run);
+            }
+        }
+        return ink > area / 200;
+    };
+    WaitUntil(readText, kWindowTimeout);
+    EXPECT_GT(ink, area / 200) << "the box should show its text";
+    EXPECT_LT(ink, area / 4) << "the text should be words on the box's colour, not filled boxes";
+    EXPECT_LT(longestRun, 40) << "no stroke of a letter is that long: the text is drawn as bars";
 
     ASSERT_TRUE(x.Activate(*box));
     x.Key("Return");

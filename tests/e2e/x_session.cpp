@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <map>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +130,18 @@ RunningProgram::RunningProgram(const std::string& path, const std::vector<std::s
                                          0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
-    const int error = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    // Every signal as a desktop starts its programs: at its default, not
+    // ignored as a shell's background job has SIGINT and SIGQUIT.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const int error = posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         throw std::runtime_error("cannot start " + path + ": " + std::strerror(error));
@@ -442,11 +454,29 @@ Screenshot XSession::Capture(XWindow window) {
     shot.width = rect.width;
     shot.height = rect.height;
     shot.pixels.reserve(static_cast<std::size_t>(rect.width) * rect.height);
+    // On a screen with a colour map (8-bit PseudoColor) a pixel is an index
+    // into the window's map, not a colour.
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    const bool mapped = attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor;
+    std::map<unsigned long, Rgb> colours;
     for (int y = 0; y < rect.height; ++y) {
         for (int x = 0; x < rect.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            shot.pixels.push_back(Rgb{Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
-                                      Channel(pixel, image->blue_mask)});
+            if (!mapped) {
+                shot.pixels.push_back(Rgb{Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
+                                          Channel(pixel, image->blue_mask)});
+                continue;
+            }
+            auto known = colours.find(pixel);
+            if (known == colours.end()) {
+                XColor colour{};
+                colour.pixel = pixel;
+                XQueryColor(display_, attributes.colormap, &colour);
+                const auto byte = [](unsigned short value) { return static_cast<std::uint8_t>(value >> 8); };
+                known = colours.emplace(pixel, Rgb{byte(colour.red), byte(colour.green), byte(colour.blue)}).first;
+            }
+            shot.pixels.push_back(known->second);
         }
     }
     XDestroyImage(image);

@@ -104,6 +104,38 @@ TEST_F(KeepEmergencyCopyTest, AFolderItCannotUseIsNamedAndNothingIsWritten) {
     EXPECT_FALSE(KeepEmergencyCopy(WorkedExampleStore(), "", At(2026, 1, 1, 0, 0, 0)).ok);
 }
 
+TEST_F(KeepEmergencyCopyTest, APlaceThatCannotTakeItIsPassedOverAndNamed) {
+    WriteBytes(JoinPath(folder_, "blocked"), kOldBytes);  // a file where the first folder should be
+    const std::string blocked = JoinPath(JoinPath(folder_, "blocked"), "scrivel");
+    const std::string next = JoinPath(folder_, "next");
+    const DrawingStore store = WorkedExampleStore();
+    const EmergencyCopyResult result =
+        KeepEmergencyCopyInTheFirstPlaceThatTakesIt(store, {{blocked, false}, {next, true}}, At(2026, 1, 1, 0, 0, 0));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.path, JoinPath(next, "unsaved-2026-01-01-00-00-00.dxf"));
+    EXPECT_EQ(Read(result.path), DxfTextOf(store));
+    EXPECT_NE(result.error.find("\"" + blocked + "\""), std::string::npos) << "why not the first: " << result.error;
+
+    const EmergencyCopyResult none =
+        KeepEmergencyCopyInTheFirstPlaceThatTakesIt(store, {{blocked, false}}, At(2026, 1, 1, 0, 0, 0));
+    EXPECT_FALSE(none.ok);
+    EXPECT_NE(none.error.find("\"" + blocked + "\""), std::string::npos) << none.error;
+    EXPECT_FALSE(KeepEmergencyCopyInTheFirstPlaceThatTakesIt(store, {}, At(2026, 1, 1, 0, 0, 0)).ok);
+}
+
+TEST_F(KeepEmergencyCopyTest, ARecordOfAnUnkeptDrawingIsToldOnceFromWhereverItWent) {
+    WriteBytes(JoinPath(folder_, "blocked"), kOldBytes);
+    const std::string blocked = JoinPath(folder_, "blocked");
+    const std::string next = JoinPath(folder_, "next");
+    const std::string record =
+        RecordUnkeptDrawing({{blocked, false}, {next, false}}, At(2026, 1, 1, 0, 0, 0), "the disk is full");
+    EXPECT_EQ(record, JoinPath(next, "unkept-2026-01-01-00-00-00.txt"));
+    EXPECT_EQ(TakeRecordsOfUnkeptDrawings(blocked), std::vector<std::string>{});
+    EXPECT_EQ(TakeRecordsOfUnkeptDrawings(next), std::vector<std::string>{"the disk is full"});
+    EXPECT_EQ(TakeRecordsOfUnkeptDrawings(next), std::vector<std::string>{}) << "told again";
+    EXPECT_EQ(RecordUnkeptDrawing({{blocked, false}}, At(2026, 1, 1, 0, 0, 0), "why"), "");
+}
+
 class UntoldCopiesTest : public SaveFolderTest {};
 
 TEST_F(UntoldCopiesTest, EachCopyIsToldAboutOnceAndNothingIsRemoved) {
