@@ -63,4 +63,8 @@ struct DrawingStore {
     // on the way here: its shapes are the first ones of this drawing, and a
     // reader that followed it only needs the shapes committed since.
     bool Extends(const CommitGeneration& earlier) const;
+
+    // The generation this drawing had when it held only its first `commits`
+    // shapes (at most as many as it holds).
+    CommitGeneration GenerationWith(std::uint64_t commits) const;
 };
