@@ -62,7 +62,10 @@ void CScrivelApp::OnHelp() {
         "3. Release the right mouse button to finish the shape at the pointer.\n\n"
         "Line, Rectangle and Circle take one left click for the start; a second left click "
         "cancels. Line Loop and Line Strip take a left click for every vertex.\n\n"
-        "Save writes the drawing as a DXF file.\n\n"
+        "Ctrl+Z cancels the shape in progress, else takes back the last shape drawn; Ctrl+Y "
+        "or Ctrl+Shift+Z puts it back. BackSpace drops the last vertex of a Line Loop or Line "
+        "Strip in progress (or cancels the shape).\n\n"
+        "Save (Ctrl+S) writes the drawing as a DXF file.\n\n"
         "About Scrivel is in the window menu: right-click the window's grey background, or "
         "press Shift+F10 or the Menu key (or Alt+Space, where the desktop leaves it to "
         "Scrivel).",

@@ -43,6 +43,9 @@ BEGIN_MESSAGE_MAP(CScrivelDlg, CDialog)
     ON_BN_CLICKED(kWhiteButton, &CScrivelDlg::OnWhite)
     ON_BN_CLICKED(kYellowButton, &CScrivelDlg::OnYellow)
     ON_BN_CLICKED(kSaveButton, &CScrivelDlg::OnSave)
+    ON_COMMAND(kUndoCommand, &CScrivelDlg::OnUndo)
+    ON_COMMAND(kRedoCommand, &CScrivelDlg::OnRedo)
+    ON_COMMAND(kDropLastVertexCommand, &CScrivelDlg::OnDropLastVertex)
 END_MESSAGE_MAP()
 
 BOOL CScrivelDlg::OnInitDialog() {
@@ -59,6 +62,7 @@ BOOL CScrivelDlg::OnInitDialog() {
 
     SetIcon(icon, TRUE);
     SetIcon(icon, FALSE);
+    LoadAccelTable(kMainDialogKeys);
 
     // The view lies exactly over the hidden placeholder control.
     CRect drawingArea;

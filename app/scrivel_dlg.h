@@ -34,6 +34,9 @@ protected:
     afx_msg void OnWhite() { view.SelectColour(White); }
     afx_msg void OnYellow() { view.SelectColour(Yellow); }
     afx_msg void OnSave();
+    afx_msg void OnUndo() { view.Undo(); }
+    afx_msg void OnRedo() { view.Redo(); }
+    afx_msg void OnDropLastVertex() { view.DropLastVertex(); }
     DECLARE_MESSAGE_MAP()
 
 private:

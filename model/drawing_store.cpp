@@ -18,4 +18,14 @@ DrawingStore::DrawingStore() {
     polylines.reserve(kListCapacity);
     circles.reserve(kListCapacity);
     pending.reserve(kListCapacity);
+    history.reserve(4 * kListCapacity);
+}
+
+bool DrawingStore::Extends(const CommitGeneration& earlier) const {
+    if (earlier.drawing != generation.drawing || earlier.commits > history.size()) return false;
+    return earlier.commits == 0 || history[earlier.commits - 1].stamp == earlier.newest;
+}
+
+CommitGeneration DrawingStore::GenerationWith(std::uint64_t commits) const {
+    return {generation.drawing, commits, commits == 0 ? 0 : history[commits - 1].stamp};
 }

@@ -26,6 +26,7 @@ void DrawingTools::Revise() { revision_ = NewRevision(); }
 void DrawingTools::Reset() {
     Revise();
     store_ = DrawingStore();
+    takenBack_.clear();
     state_.drawing = false;
     state_.mode = ModeNone;
 }
@@ -66,13 +67,56 @@ void DrawingTools::RightReleaseAt(const Point& point) {
     if (state_.drawing) {
         try {
             CommitShapeEndingAt(point);
-            ++store_.generation.commits;
         } catch (const std::bad_alloc&) {
             return;  // nothing committed, the shape stays in progress
         }
         state_.drawing = false;
+        takenBack_.clear();
     }
     store_.pending.clear();
+}
+
+void DrawingTools::CancelShapeInProgress() {
+    state_.drawing = false;
+    store_.pending.clear();
+}
+
+void DrawingTools::Undo() {
+    if (state_.drawing) {
+        Revise();
+        CancelShapeInProgress();
+        return;
+    }
+    if (store_.history.empty()) return;
+    try {
+        if (takenBack_.size() == takenBack_.capacity()) takenBack_.reserve(2 * takenBack_.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return;  // the shape could not be kept for Redo: it stays in the drawing
+    }
+    Revise();
+    takenBack_.push_back(TakeBackNewest(store_));
+}
+
+void DrawingTools::Redo() {
+    if (takenBack_.empty()) return;
+    try {
+        PutBack(store_, takenBack_.back());
+    } catch (const std::bad_alloc&) {
+        return;  // the shape stays taken back
+    }
+    Revise();
+    takenBack_.pop_back();
+}
+
+void DrawingTools::DropLastVertex() {
+    if (!state_.drawing) return;
+    Revise();
+    if (BuildsPolylines(state_.mode) && store_.pendingCount() > 1) {
+        store_.pending.pop_back();
+        state_.startPoint = store_.pending.back();
+    } else {
+        CancelShapeInProgress();
+    }
 }
 
 // Appends the shape in progress, finished at `end`, to its list. Every append
@@ -82,13 +126,13 @@ void DrawingTools::CommitShapeEndingAt(const Point& end) {
     const Point& start = state_.startPoint;
     switch (state_.mode) {
         case ModeLine:
-            store_.lines.push_back(LineShape{start, end, colour});
+            CommitShape(store_, LineShape{start, end, colour});
             break;
         case ModeRectangle:
-            store_.rects.push_back(RectShape{start, end, colour});
+            CommitShape(store_, RectShape{start, end, colour});
             break;
         case ModeCircle:
-            store_.circles.push_back(CircleShape{start, colour, CircleRadius(start, end)});
+            CommitShape(store_, CircleShape{start, colour, CircleRadius(start, end)});
             break;
         case ModeLineLoop:
         case ModeLineStrip: {
@@ -100,7 +144,7 @@ void DrawingTools::CommitShapeEndingAt(const Point& end) {
             polyline.vertexCount = vertexCount;
             polyline.colour = colour;
             polyline.closed = state_.mode == ModeLineLoop;
-            store_.polylines.push_back(std::move(polyline));
+            CommitShape(store_, std::move(polyline));
             break;
         }
         case ModeNone:

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "model/drawing_history.h"
 #include "model/drawing_store.h"
 #include "model/palette.h"
 #include "model/point.h"
@@ -53,6 +55,25 @@ public:
     void LeftReleaseAt(const Point& point);
     void RightReleaseAt(const Point& point);
 
+    // Takes a step back. With a shape in progress, cancels it as if it had
+    // never been begun; otherwise takes back the newest committed shape and
+    // keeps it for Redo. Nothing happens when there is neither.
+    void Undo();
+
+    // Puts back the shape taken back last (again: the one before). Committing
+    // a new shape forgets every shape taken back. Nothing happens when there
+    // is none.
+    void Redo();
+
+    // Drops the last placed vertex of the line loop or line strip in
+    // progress, so that the rubber band runs from the vertex before; with
+    // only the first one placed, or for a line, rectangle or circle in
+    // progress, cancels the shape. Nothing happens with no shape in progress.
+    void DropLastVertex();
+
+    // How many shapes Redo can put back.
+    std::int32_t takenBackCount() const { return static_cast<std::int32_t>(takenBack_.size()); }
+
     const DrawingStore& store() const { return store_; }
     const ToolState& state() const { return state_; }
 
@@ -63,9 +84,11 @@ public:
 
 private:
     void CommitShapeEndingAt(const Point& end);
+    void CancelShapeInProgress();
     void Revise();
 
     DrawingStore store_;
     ToolState state_;
+    std::vector<TakenBackShape> takenBack_;  // the shape taken back last at the end
     std::uint64_t revision_ = 0;
 };

@@ -6,6 +6,12 @@
 #include "model/palette.h"
 #include "model/point.h"
 
+// The kinds of committed shape, in the order the picture draws them: where
+// shapes of two kinds overlap, the later kind covers the earlier one.
+enum class ShapeKind { Line, Rectangle, Polyline, Circle };
+inline constexpr ShapeKind kShapeKinds[] = {ShapeKind::Line, ShapeKind::Rectangle, ShapeKind::Polyline,
+                                            ShapeKind::Circle};
+
 // The committed shapes. Each refers to the palette entry that was current
 // when the right-button release committed it.
 

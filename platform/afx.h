@@ -288,6 +288,13 @@ public:
     virtual void OnCancel();  // EndDialog(IDCANCEL)
     void EndDialog(int result);
 
+    // From now on the keys of accelerator table `id` (resource_table.h) send
+    // their commands to this dialog as WM_COMMAND (code 1, no control),
+    // whichever of its controls has the focus, and nothing while it takes no
+    // input (a modal window runs over it). False, said on stderr, when the
+    // resources have no such table or the system cannot take it.
+    BOOL LoadAccelTable(UINT id);
+
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:

@@ -31,6 +31,16 @@ HWND ModalOwner(const CWnd* modal, CWnd* parent)
     return owner && owner != modal && IsLiveWindow(owner->m_hWnd) ? TopLevelOf(owner->m_hWnd) : nullptr;
 }
 
+BOOL CDialog::LoadAccelTable(UINT id)
+{
+    const AcceleratorResource* table = FindAccelerators(id);
+    if (!table) {
+        ReportError("Dialogs", "LoadAccelTable: the resources have no accelerator table %u", id);
+        return FALSE;
+    }
+    return UseAccelerators(m_hWnd, table->keys) ? TRUE : FALSE;
+}
+
 void CDialog::OnOK() { EndDialog(IDOK); }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }

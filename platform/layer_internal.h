@@ -78,6 +78,10 @@ const DialogTemplate* TemplateToRun(UINT templateId, HWND running);
 // there is none or it is `modal` itself.
 HWND ModalOwner(const CWnd* modal, CWnd* parent);
 
+// Each backend: makes `keys` send their commands to `dialog` (see
+// CDialog::LoadAccelTable). False, said through ReportError, when it cannot.
+bool UseAccelerators(HWND dialog, std::span<const ACCEL> keys);
+
 // Each backend's system_menu.cpp: shows `window`'s system menu as a popup
 // with its top-left corner at a screen point, and sends the entry chosen to
 // the window as WM_SYSCOMMAND.

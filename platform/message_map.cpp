@@ -61,7 +61,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
+    // A command from a menu or an accelerator (no control) is looked up as
+    // a plain command, as the class library does: Ctrl+S reaches the Save
+    // button's handler.
+    const UINT code = lParam == 0 ? 0 : HIWORD(wParam);
     if (OnCmdMsg(id, code, wParam, lParam)) return TRUE;
     // Commands the window does not take go on to the application, which is
     // where the Help command is handled.

@@ -35,6 +35,14 @@ const char* FindString(UINT id)
     return nullptr;
 }
 
+const AcceleratorResource* FindAccelerators(UINT id)
+{
+    for (const AcceleratorResource& table : registered->accelerators) {
+        if (table.id == id) return &table;
+    }
+    return nullptr;
+}
+
 BOOL CString::LoadString(UINT id)
 {
     const char* text = FindString(id);

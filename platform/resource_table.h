@@ -55,10 +55,19 @@ struct IconResource {
     std::span<const IconImage> images;
 };
 
+// Keys that send commands to a dialog (see CDialog::LoadAccelTable), in the
+// system's form: FVIRTKEY with the modifiers, a virtual-key code ('A' to 'Z'
+// for the letters), the command.
+struct AcceleratorResource {
+    UINT id;
+    std::span<const ACCEL> keys;
+};
+
 struct ResourceTable {
     std::span<const DialogTemplate> dialogs;
     std::span<const StringResource> strings;
     std::span<const IconResource> icons;
+    std::span<const AcceleratorResource> accelerators;
 };
 
 // Makes `table` the program's resources: every lookup from here on is in it.
@@ -69,3 +78,4 @@ void AfxSetResourceTable(const ResourceTable& table);
 const DialogTemplate* FindDialogTemplate(UINT id);
 const IconResource* FindIconResource(UINT id);
 const char* FindString(UINT id);  // nullptr if absent
+const AcceleratorResource* FindAccelerators(UINT id);

@@ -81,6 +81,19 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr UINT BN_CLICKED = 0;
 
+// Accelerator tables: a key (a virtual-key code with FVIRTKEY) and the
+// modifiers that must be down with it, and the command it sends.
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+inline constexpr WORD VK_BACK = 0x08;
+
 // Menus.
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_SEPARATOR = 0x0800;

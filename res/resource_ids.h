@@ -22,6 +22,14 @@ inline constexpr int kWhiteButton = 1011;
 inline constexpr int kGreenButton = 1012;
 inline constexpr int kOrangeButton = 1013;
 
+// The main dialog's keys (an accelerator table), and the commands that only
+// keys send: Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z, BackSpace. Ctrl+S sends the Save
+// button's command.
+inline constexpr unsigned kMainDialogKeys = 103;
+inline constexpr int kUndoCommand = 32771;
+inline constexpr int kRedoCommand = 32772;
+inline constexpr int kDropLastVertexCommand = 32773;
+
 // The system command of the About entry that the main dialog adds to its
 // system menu.
 inline constexpr unsigned kAboutCommand = 16;

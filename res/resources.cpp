@@ -1,5 +1,5 @@
 // Scrivel's resources: the main dialog and the About box templates (sizes in
-// dialog units), the string table and icon 128. The Windows version resource
+// dialog units), the string table, icon 128 and the main dialog's keys. The Windows version resource
 // is res/scrivel.rc.in; both take the version from the project's VERSION.
 
 #include "res/scrivel_resources.h"
@@ -59,7 +59,19 @@ const IconResource kIcons[] = {
     {kScrivelIcon, kScrivelIconImages},
 };
 
-const ResourceTable kResources = {kDialogs, kStrings, kIcons};
+const ACCEL kMainDialogKeyList[] = {
+    {FVIRTKEY | FCONTROL, 'Z', kUndoCommand},
+    {FVIRTKEY | FCONTROL, 'Y', kRedoCommand},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoCommand},
+    {FVIRTKEY, VK_BACK, kDropLastVertexCommand},
+    {FVIRTKEY | FCONTROL, 'S', kSaveButton},
+};
+
+const AcceleratorResource kAccelerators[] = {
+    {kMainDialogKeys, kMainDialogKeyList},
+};
+
+const ResourceTable kResources = {kDialogs, kStrings, kIcons, kAccelerators};
 
 }  // namespace
 

@@ -33,6 +33,11 @@ public:
 
     void SelectMode(DrawMode mode);
     void SelectColour(const PaletteColour& colour);
+    // The editing keys' steps (DrawingTools::Undo, Redo, DropLastVertex); the
+    // next refresh tick shows the result.
+    void Undo() { tools.Undo(); }
+    void Redo() { tools.Redo(); }
+    void DropLastVertex() { tools.DropLastVertex(); }
 
     const DrawingStore& store() const { return tools.store(); }
     const ToolState& toolState() const { return tools.state(); }

@@ -26,11 +26,8 @@
 // which the caller has cleared.
 void DrawScene(const DrawingStore& store, const ToolState& state);
 
-// The kinds of committed shape, in the order DrawScene draws them: where
-// shapes of two kinds overlap, the later kind covers the earlier one.
-enum class ShapeKind { Line, Rectangle, Polyline, Circle };
-inline constexpr ShapeKind kShapeKinds[] = {ShapeKind::Line, ShapeKind::Rectangle, ShapeKind::Polyline,
-                                            ShapeKind::Circle};
+// The kinds of committed shape (ShapeKind, model/shapes.h) are drawn in the
+// order of kShapeKinds.
 
 // How many committed shapes of `kind` the store holds.
 std::int32_t CountOf(const DrawingStore& store, ShapeKind kind);

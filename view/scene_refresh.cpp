@@ -43,13 +43,21 @@ std::int64_t VertexCountOf(const DrawingStore& store, ShapeKind kind, std::int32
     return 0;
 }
 
-// Draws the committed shapes of `kind` from index `first` on, all at the
-// kind's depth.
-void DrawAtDepthOfKind(const ShapeArrays& arrays, ShapeKind kind, std::int32_t first) {
+// Draws the committed shapes of `kind` from index `first` up to `end`, all at
+// the kind's depth.
+void DrawAtDepthOfKind(const ShapeArrays& arrays, ShapeKind kind, std::int32_t first, std::int32_t end) {
     const GLclampd depth = DepthOf(kind);
     glDepthRange(depth, depth);
-    arrays.Draw(kind, first);
+    arrays.Draw(kind, first, end);
     glDepthRange(0.0, 1.0);
+}
+
+// Whether the newest committed shape is small enough to be drawn again on
+// every tick rather than kept in the picture.
+bool NewestIsDrawnAgain(const DrawingStore& store) {
+    if (store.history.empty()) return false;
+    const ShapeKind kind = store.history.back().kind;
+    return VertexCountOf(store, kind, CountOf(store, kind) - 1) <= kMostVerticesDrawnAgain;
 }
 
 }  // namespace
@@ -84,15 +92,13 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
     swapAgain_ = false;
 
     const DrawingStore& store = tools.store();
-    // Of the same drawing the kept picture's shapes are the first ones of the
-    // store's: only the rest need drawing over it.
-    const bool keptIsOfThisDrawing = keptValid_ && keptViewport_ == viewport &&
-                                     keptGeneration_.drawing == store.generation.drawing &&
-                                     keptGeneration_.commits <= store.generation.commits;
-    if (keptIsOfThisDrawing) {
+    // While the kept picture's shapes are the first ones of the store's, only
+    // the rest need drawing over it.
+    if (keptValid_ && keptViewport_ == viewport && store.Extends(keptGeneration_)) {
         glDisable(GL_DEPTH_TEST);
-        if (backBufferHoldsShown_) {
-            // Only the previous preview differs from the kept picture.
+        if (backBufferHoldsShown_ && store.Extends(shownGeneration_)) {
+            // Only the previous preview differs from the kept picture and
+            // the shapes drawn over it.
             kept_.PutBackWithin(shownPreviewFootprint_);
         } else {
             // The whole buffer is cleared, not only the viewport the kept
@@ -116,6 +122,7 @@ bool SceneRefresh::DrawFrame(const DrawingTools& tools) {
 
     shownValid_ = sizeSettled;
     shownRevision_ = tools.revision();
+    shownGeneration_ = store.generation;
     shownViewport_ = viewport;
     backBufferHoldsShown_ = sizeSettled && afterSwap_ == BackBufferAfterSwap::Kept;
     shownPreviewFootprint_.clear();
@@ -127,11 +134,14 @@ void SceneRefresh::DrawKeptPictureAnew(const DrawingStore& store, const KeptPict
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     UseOutlinePolygons();
     arrays_.Follow(store);
-    for (const ShapeKind kind : kShapeKinds) DrawAtDepthOfKind(arrays_, kind, 0);
+    const KindCounts counts = CountsOf(store);
+    const KindCounts keptCounts = CountsWithoutNewestDrawnAgain(store, counts);
+    DrawShapesAtDepths(KindCounts{}, keptCounts, true);
     keptValid_ = keep && kept_.Capture(viewport);
-    keptGeneration_ = store.generation;
-    keptCounts_ = CountsOf(store);
+    keptCounts_ = keptCounts;
+    keptGeneration_ = store.GenerationWith(CommitsOf(keptCounts));
     keptViewport_ = viewport;
+    DrawShapesAtDepths(keptCounts_, counts, false);
 }
 
 void SceneRefresh::DrawShapesNewerThanKeptPicture(const DrawingStore& store) {
@@ -141,26 +151,53 @@ void SceneRefresh::DrawShapesNewerThanKeptPicture(const DrawingStore& store) {
     std::int32_t shapes = 0;
     std::int64_t vertices = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] == keptCounts_[i]) continue;
-        DrawAtDepthOfKind(arrays_, kShapeKinds[i], keptCounts_[i]);
         shapes += counts[i] - keptCounts_[i];
         for (std::int32_t index = keptCounts_[i]; index < counts[i]; ++index) {
             vertices += VertexCountOf(store, kShapeKinds[i], index);
         }
     }
-    if (shapes <= kMostShapesDrawnAgain && vertices <= kMostVerticesDrawnAgain) return;
+    if (shapes <= kMostShapesDrawnAgain && vertices <= kMostVerticesDrawnAgain) {
+        DrawShapesAtDepths(keptCounts_, counts, false);
+        return;
+    }
 
+    // All but the newest shape (when it is small) go into the kept picture:
+    // drawn alone first, so that only they are copied.
+    const KindCounts keptCounts = CountsWithoutNewestDrawnAgain(store, counts);
+    DrawShapesAtDepths(keptCounts_, keptCounts, true);
     std::vector<KeptPicture::Area> touched;
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        for (std::int32_t index = keptCounts_[i]; index < counts[i]; ++index) {
+        for (std::int32_t index = keptCounts_[i]; index < keptCounts[i]; ++index) {
             const std::vector<KeptPicture::Area> footprint =
                 OutlineFootprint(OutlineOf(store, kShapeKinds[i], index), keptViewport_);
             touched.insert(touched.end(), footprint.begin(), footprint.end());
         }
     }
     keptValid_ = kept_.Update(touched);
-    keptGeneration_ = store.generation;
-    keptCounts_ = counts;
+    keptCounts_ = keptCounts;
+    keptGeneration_ = store.GenerationWith(CommitsOf(keptCounts));
+    DrawShapesAtDepths(keptCounts_, counts, false);
+}
+
+SceneRefresh::KindCounts SceneRefresh::CountsWithoutNewestDrawnAgain(const DrawingStore& store,
+                                                                     const KindCounts& counts) {
+    KindCounts without = counts;
+    if (NewestIsDrawnAgain(store)) --without[static_cast<std::size_t>(store.history.back().kind)];
+    return without;
+}
+
+std::uint64_t SceneRefresh::CommitsOf(const KindCounts& counts) {
+    std::uint64_t commits = 0;
+    for (const std::int32_t count : counts) commits += static_cast<std::uint64_t>(count);
+    return commits;
+}
+
+void SceneRefresh::DrawShapesAtDepths(const KindCounts& from, const KindCounts& to, bool writeDepth) {
+    glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i] < to[i]) DrawAtDepthOfKind(arrays_, kShapeKinds[i], from[i], to[i]);
+    }
+    glDepthMask(GL_TRUE);
 }
 
 void SceneRefresh::ScreenLost() {

@@ -29,15 +29,22 @@ enum class BackBufferAfterSwap { Undefined, Kept };
 // the circles already there whatever the drawing order; within a kind every
 // shape has the same depth and, with the less-or-equal comparison, the later
 // one covers the earlier. The depth buffer is not swapped, so it keeps the
-// kinds' depths beside the kept picture from tick to tick: only drawing the
-// whole picture anew clears it, and neither the preview nor putting the kept
-// picture back writes it.
+// depths of the kept picture's shapes beside it from tick to tick: only
+// drawing the whole picture anew clears it, and neither the preview, nor
+// putting the kept picture back, nor the shapes drawn over it write it.
 //
 // Copying into the kept picture costs far more than drawing a few shapes, so
 // the newest shapes are not copied at once: every tick that puts the kept
-// picture back draws them again over it (the depth test sorts them in as
-// before), and only once they are more than a few, or many vertices, is what
-// they touched copied into the kept picture in one go.
+// picture back draws them again over it, kind by kind (the depth test sorts
+// them in as before), and only once they are more than a few, or many
+// vertices, is what they touched copied into the kept picture in one go (and
+// their depths written). The newest shape stays out of the kept picture when
+// it is small, even after a full redraw.
+//
+// Taking shapes back: while the kept picture's shapes are all still in the
+// drawing, the picture is put back whole and the remaining newer shapes drawn
+// over it, which is what happens when the shape just committed is taken
+// back. Taking back a shape the kept picture holds draws everything anew.
 //
 // The preview is drawn over the kept picture with the depth test off: it
 // covers everything, exactly as when it follows the committed shapes in one
@@ -104,6 +111,15 @@ private:
     // draw again on every tick.
     void DrawShapesNewerThanKeptPicture(const DrawingStore& store);
 
+    // The counts of the shapes to keep: all, or all but the newest when it
+    // is small enough to be drawn again on every tick.
+    static KindCounts CountsWithoutNewestDrawnAgain(const DrawingStore& store, const KindCounts& counts);
+    static std::uint64_t CommitsOf(const KindCounts& counts);
+
+    // Draws, kind by kind at the kinds' depths, shapes from[kind] up to
+    // to[kind], writing their depths only when `writeDepth`.
+    void DrawShapesAtDepths(const KindCounts& from, const KindCounts& to, bool writeDepth);
+
     BackBufferAfterSwap afterSwap_;
 
     // The viewport of the previous call, to tell when its size has settled.
@@ -113,6 +129,7 @@ private:
     // revision in this viewport (revisions are never shared by two tools).
     bool shownValid_ = false;
     std::uint64_t shownRevision_ = 0;
+    CommitGeneration shownGeneration_;
     KeptPicture::Area shownViewport_;
 
     // Whether the back buffer holds the frame drawn last (only ever with a
@@ -126,7 +143,7 @@ private:
 
     // What the kept picture holds: the committed shapes of this generation,
     // as many of each kind as counted, in this viewport. The depth buffer
-    // holds their depths and those of the newer shapes drawn over it.
+    // holds their depths.
     KeptPicture kept_;
     bool keptValid_ = false;
     CommitGeneration keptGeneration_;

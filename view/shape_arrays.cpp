@@ -1,5 +1,6 @@
 #include "view/shape_arrays.h"
 
+#include <algorithm>
 #include <cstddef>
 
 static_assert(sizeof(OutlineVertex) == 2 * sizeof(GLfloat), "outline vertices are packed x, y pairs");
@@ -15,19 +16,34 @@ bool DrawnInOneCall(ShapeKind kind) { return kind == ShapeKind::Line || kind == 
 }  // namespace
 
 void ShapeArrays::Follow(const DrawingStore& store) {
-    bool sameDrawing = following_ && drawing_ == store.generation.drawing;
-    for (const ShapeKind kind : kShapeKinds) {
-        if (kinds_[IndexOf(kind)].shapes.size() > static_cast<std::size_t>(CountOf(store, kind))) sameDrawing = false;
+    if (!following_ || drawing_ != store.generation.drawing) {
+        kinds_ = {};
+        followed_.clear();
     }
-    if (!sameDrawing) kinds_ = {};
     following_ = true;
     drawing_ = store.generation.drawing;
-    for (const ShapeKind kind : kShapeKinds) {
-        const std::int32_t count = CountOf(store, kind);
-        for (auto index = static_cast<std::int32_t>(kinds_[IndexOf(kind)].shapes.size()); index < count; ++index) {
-            Append(kind, OutlineOf(store, kind, index));
-        }
+    // The history is linear: the two histories agree up to where the store's
+    // took another way, and differ everywhere after it.
+    std::size_t shared = std::min(followed_.size(), store.history.size());
+    while (shared > 0 && followed_[shared - 1].stamp != store.history[shared - 1].stamp) --shared;
+    while (followed_.size() > shared) {
+        RemoveNewest(followed_.back().kind);
+        followed_.pop_back();
     }
+    for (std::size_t i = shared; i < store.history.size(); ++i) {
+        const ShapeKind kind = store.history[i].kind;
+        const auto index = static_cast<std::int32_t>(kinds_[IndexOf(kind)].shapes.size());
+        Append(kind, OutlineOf(store, kind, index));
+        followed_.push_back(store.history[i]);
+    }
+}
+
+void ShapeArrays::RemoveNewest(ShapeKind kind) {
+    KindArrays& arrays = kinds_[IndexOf(kind)];
+    const auto first = static_cast<std::size_t>(arrays.shapes.back().first);
+    arrays.vertices.resize(first);
+    if (DrawnInOneCall(kind)) arrays.colours.resize(3 * first);
+    arrays.shapes.pop_back();
 }
 
 void ShapeArrays::Append(ShapeKind kind, const OutlineShape& outline) {
@@ -43,32 +59,33 @@ void ShapeArrays::Append(ShapeKind kind, const OutlineShape& outline) {
     }
 }
 
-void ShapeArrays::Draw(ShapeKind kind, std::int32_t first) const {
+void ShapeArrays::Draw(ShapeKind kind, std::int32_t first, std::int32_t end) const {
     const KindArrays& arrays = kinds_[IndexOf(kind)];
-    if (first < 0 || static_cast<std::size_t>(first) >= arrays.shapes.size()) return;
+    const std::size_t stop = std::min(static_cast<std::size_t>(std::max(end, 0)), arrays.shapes.size());
+    if (first < 0 || static_cast<std::size_t>(first) >= stop) return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(OutlineVertex), arrays.vertices.data());
     if (DrawnInOneCall(kind)) {
-        DrawInOneCall(arrays, static_cast<std::size_t>(first));
+        DrawInOneCall(arrays, static_cast<std::size_t>(first), stop);
     } else {
-        DrawOneByOne(arrays, static_cast<std::size_t>(first));
+        DrawOneByOne(arrays, static_cast<std::size_t>(first), stop);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // Each run of consecutive shapes with a colour in one call.
-void ShapeArrays::DrawInOneCall(const KindArrays& arrays, std::size_t first) const {
+void ShapeArrays::DrawInOneCall(const KindArrays& arrays, std::size_t first, std::size_t stop) const {
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(3, GL_FLOAT, 0, arrays.colours.data());
     const std::vector<Shape>& shapes = arrays.shapes;
     std::size_t begin = first;
-    while (begin < shapes.size()) {
+    while (begin < stop) {
         if (shapes[begin].colour == nullptr) {
             ++begin;
             continue;
         }
         std::size_t end = begin + 1;
-        while (end < shapes.size() && shapes[end].colour != nullptr) ++end;
+        while (end < stop && shapes[end].colour != nullptr) ++end;
         const Shape& last = shapes[end - 1];
         glDrawArrays(shapes[begin].primitive, shapes[begin].first, last.first + last.count - shapes[begin].first);
         begin = end;
@@ -77,9 +94,9 @@ void ShapeArrays::DrawInOneCall(const KindArrays& arrays, std::size_t first) con
 }
 
 // One call a shape; the colour is set only when it changes.
-void ShapeArrays::DrawOneByOne(const KindArrays& arrays, std::size_t first) const {
+void ShapeArrays::DrawOneByOne(const KindArrays& arrays, std::size_t first, std::size_t stop) const {
     const PaletteColour* current = nullptr;
-    for (std::size_t i = first; i < arrays.shapes.size(); ++i) {
+    for (std::size_t i = first; i < stop; ++i) {
         const Shape& shape = arrays.shapes[i];
         if (shape.colour == nullptr) continue;
         if (shape.colour != current) {

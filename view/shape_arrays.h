@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "view/scene_drawing.h"
 
 // The committed shapes of a drawing as OpenGL vertex arrays, one set per
-// kind, kept from one draw to the next and extended as shapes are committed:
+// kind, kept from one draw to the next and changed as shapes are committed
+// and taken back (only the newest shapes change):
 // a full redraw then sends thousands of shapes in a few calls instead of
 // vertex by vertex, with the same primitives, vertices and order, so the same
 // pixels.
@@ -22,14 +24,16 @@
 // same arrays. Drawing only reads the arrays; Follow changes them.
 class ShapeArrays {
 public:
-    // Brings the arrays up to the store: appends the shapes committed since
-    // the last call, or starts again when the store holds another drawing.
+    // Brings the arrays up to the store: drops the shapes it no longer holds
+    // (taken back since the last call) and appends those committed or put
+    // back since, or starts again when the store holds another drawing.
     void Follow(const DrawingStore& store);
 
-    // Draws the followed shapes of `kind` from index `first` on, each in its
-    // colour, in store order. Expects UseOutlinePolygons in force; leaves the
-    // current colour undefined and no client array enabled.
-    void Draw(ShapeKind kind, std::int32_t first) const;
+    // Draws the followed shapes of `kind` from index `first` up to, not
+    // including, `end`, each in its colour, in store order. Expects
+    // UseOutlinePolygons in force; leaves the current colour undefined and no
+    // client array enabled.
+    void Draw(ShapeKind kind, std::int32_t first, std::int32_t end = INT32_MAX) const;
 
 private:
     struct Shape {
@@ -45,10 +49,12 @@ private:
     };
 
     void Append(ShapeKind kind, const OutlineShape& outline);
-    void DrawInOneCall(const KindArrays& arrays, std::size_t first) const;
-    void DrawOneByOne(const KindArrays& arrays, std::size_t first) const;
+    void RemoveNewest(ShapeKind kind);
+    void DrawInOneCall(const KindArrays& arrays, std::size_t first, std::size_t end) const;
+    void DrawOneByOne(const KindArrays& arrays, std::size_t first, std::size_t end) const;
 
     std::array<KindArrays, std::size(kShapeKinds)> kinds_;
+    std::vector<CommitRecord> followed_;  // the store's history as last followed
     bool following_ = false;
     std::uint64_t drawing_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,13 @@ struct HWND__ {
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
     HDC__ dc;
+    std::span<const ACCEL> accelerators;  // keys that send commands (a dialog's)
 };
+
+// Sends the command of the accelerator that matches the toolkit key `key`
+// with the modifiers in `state` (Fl::event_state()) to `dialog`, if any
+// matches. Whether one did.
+bool SendAcceleratorCommand(HWND dialog, int key, int state);
 
 // The display. Opens it on first use; false (with a message on stderr) when
 // there is none.

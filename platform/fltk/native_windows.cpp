@@ -233,7 +233,9 @@ bool DialogWindow::HandleKey()
         SendMessageTo(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
-    return false;
+    // The dialog's accelerators (LoadAccelTable) come last, as on Windows,
+    // where the dialog's own keys are the system's.
+    return SendAcceleratorCommand(hwnd, key, state);
 }
 
 // Enter clicks the focused push button; failing that, the default push

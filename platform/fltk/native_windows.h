@@ -31,8 +31,8 @@ private:
 // are the dialog's: Escape (command 2), Enter (the focused or default push
 // button, else command 1), F1 (the Help command), Alt+Space, Shift+F10, the
 // Menu key and a right click on the background (the system menu), Alt+F4
-// (system command Close). Its
-// close box sends system command Close too.
+// (system command Close), and the keys of its accelerator table
+// (LoadAccelTable). Its close box sends system command Close too.
 class DialogWindow : public Fl_Double_Window {
 public:
     DialogWindow(HWND window, int w, int h);

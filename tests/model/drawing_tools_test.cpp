@@ -53,6 +53,12 @@ void RunScript(DrawingTools& tools, const std::string& script) {
             tools.RightReleaseAt(kPoints.at(word[2]));
         } else if (word.rfind("move:", 0) == 0) {
             tools.PointerMovedTo(kPoints.at(word[5]));
+        } else if (word == "undo") {
+            tools.Undo();
+        } else if (word == "redo") {
+            tools.Redo();
+        } else if (word == "back") {
+            tools.DropLastVertex();
         } else if (kModes.count(word) != 0) {
             tools.SelectMode(kModes.at(word));
         } else {
@@ -284,6 +290,113 @@ TEST(DrawingTools, TheCommitGenerationChangesWithEveryCommitAndEveryEmptying) {
 
     // Two drawings never share one, whatever their counts.
     EXPECT_NE(DrawingTools().store().generation, DrawingTools().store().generation);
+}
+
+// Taking back and putting back: "undo" (Ctrl+Z), "redo" (Ctrl+Y), "back"
+// (BackSpace). Shapes put back take their old places in their lists.
+INSTANTIATE_TEST_SUITE_P(
+    TakingBack, ToolTransitions,
+    testing::Values(
+        ToolCase{"UndoLine", "Line L:A R:B L:C R:D undo", "line A-B White", false, 'C', 0},
+        ToolCase{"UndoRectangle", "Rectangle L:A R:B undo", "", false, 'A', 0},
+        ToolCase{"UndoCircle", "Line L:A R:B Circle L:C R:D undo", "line A-B White", false, 'C', 0},
+        ToolCase{"UndoLoop", "LineLoop L:A L:B R:C undo", "", false, 'B', 0},
+        ToolCase{"UndoStrip", "Line L:A R:B LineStrip L:C R:D undo", "line A-B White", false, 'C', 0},
+        ToolCase{"UndoTakesTheNewestWhateverItsKind",
+                 "Circle L:A R:B Line L:C R:D Rectangle L:D R:E undo undo",
+                 "circle A r=" + kRadiusAB + " White", false, 'D', 0},
+        ToolCase{"MoreUndosThanShapes", "Line L:A R:B Rectangle L:C R:D undo undo undo undo", "", false, 'C', 0},
+        ToolCase{"UndoOnNothing", "undo", "", false, '?', 0},
+        ToolCase{"RedoPutsBackInOldPlace",
+                 "Line L:A R:B Rectangle L:C R:D Line L:D R:E undo undo redo redo",
+                 "line A-B White; line D-E White; rect C-D White", false, 'D', 0},
+        ToolCase{"RedoOneOfTwo", "Line L:A R:B L:C R:D undo undo redo", "line A-B White", false, 'C', 0},
+        ToolCase{"MoreRedosThanUndos", "Line L:A R:B undo redo redo redo", "line A-B White", false, 'A', 0},
+        ToolCase{"RedoKeepsTheColourOfTheShape", "Red Line L:A R:B undo Blue redo", "line A-B Red", false, 'A', 0},
+        ToolCase{"ANewShapeEmptiesRedo", "Line L:A R:B L:C R:D undo undo L:D R:E redo",
+                 "line D-E White", false, 'D', 0},
+        ToolCase{"CancellingAShapeKeepsRedo", "Line L:A R:B undo L:C L:C redo", "line A-B White", false, 'C', 0},
+        // With a shape in progress, Ctrl+Z cancels it and takes nothing back.
+        ToolCase{"UndoCancelsLineInProgress", "Line L:A R:B L:C undo", "line A-B White", false, 'C', 0},
+        ToolCase{"UndoCancelsLoopInProgress", "Line L:A R:B LineLoop L:C L:D undo", "line A-B White", false, 'D',
+                 0},
+        ToolCase{"UndoAfterCancelTakesBack", "Line L:A R:B L:C undo undo", "", false, 'C', 0},
+        ToolCase{"RightAfterUndoCancelCommitsNothing", "Line L:A undo R:B", "", false, 'A', 0},
+        // BackSpace drops the last vertex of a loop or strip, then cancels.
+        ToolCase{"BackInStrip", "LineStrip L:A L:B L:C back", "", true, 'B', 2},
+        ToolCase{"BackInStripThenFinish", "LineStrip L:A L:B L:C back R:D", "strip A,B,D White", false, 'B', 0},
+        ToolCase{"BackInLoopToFirst", "LineLoop L:A L:B back", "", true, 'A', 1},
+        ToolCase{"BackInLoopDownToNothing", "LineLoop L:A L:B L:C back back back", "", false, 'A', 0},
+        ToolCase{"BackPastNothingChangesNothing", "Line L:A R:B LineStrip L:C back back back", "line A-B White",
+                 false, 'C', 0},
+        ToolCase{"BackCancelsLine", "Line L:A back R:B", "", false, 'A', 0},
+        ToolCase{"BackCancelsRectangle", "Rectangle L:A back", "", false, 'A', 0},
+        ToolCase{"BackCancelsCircle", "Circle L:A back L:B R:A", "circle B r=" + kRadiusAB + " White", false,
+                 'B', 0},
+        ToolCase{"BackWithNothingInProgressKeepsShapes", "Line L:A R:B back", "line A-B White", false, 'A', 0},
+        ToolCase{"BackThenUndoTakesBackTheCommitted", "Line L:A R:B LineLoop L:C L:D back back undo", "", false,
+                 'C', 0}),
+    [](const testing::TestParamInfo<ToolCase>& info) { return info.param.name; });
+
+// The generation names the state of the drawing: taking back returns to the
+// state before, putting back to the state after, and a new shape in the place
+// of one taken back makes a state never seen.
+TEST(DrawingTools, TheCommitGenerationNamesTheStateAcrossUndoAndRedo) {
+    DrawingTools tools;
+    tools.SelectColour(White);
+    RunScript(tools, "Line L:A R:B");
+    const CommitGeneration one = tools.store().generation;
+    RunScript(tools, "L:C R:D");
+    const CommitGeneration two = tools.store().generation;
+    EXPECT_NE(one, two);
+
+    RunScript(tools, "undo");
+    EXPECT_EQ(tools.store().generation, one);
+    EXPECT_TRUE(tools.store().Extends(one));
+    EXPECT_FALSE(tools.store().Extends(two));
+    RunScript(tools, "redo");
+    EXPECT_EQ(tools.store().generation, two);
+    EXPECT_TRUE(tools.store().Extends(one));
+
+    RunScript(tools, "undo L:C R:E");
+    const CommitGeneration other = tools.store().generation;
+    EXPECT_EQ(other.commits, two.commits);
+    EXPECT_NE(other, two);
+    EXPECT_FALSE(tools.store().Extends(two));
+    EXPECT_TRUE(tools.store().Extends(one));
+
+    RunScript(tools, "undo undo");
+    EXPECT_EQ(tools.store().generation.commits, 0u);
+    EXPECT_TRUE(tools.store().Extends(tools.store().generation));
+    EXPECT_FALSE(tools.store().Extends(one));
+    EXPECT_FALSE(tools.store().Extends(DrawingTools().store().generation));
+}
+
+// The history follows the lists: each record names the kind of the shape that
+// is, at its place, the newest of its kind.
+TEST(DrawingTools, TheHistoryListsTheCommittedShapesOldestFirst) {
+    DrawingTools tools;
+    tools.SelectColour(White);
+    RunScript(tools, "Circle L:A R:B Line L:C R:D LineStrip L:A R:B undo Rectangle L:A R:E undo redo");
+    std::vector<ShapeKind> kinds;
+    for (const CommitRecord& record : tools.store().history) kinds.push_back(record.kind);
+    EXPECT_EQ(kinds, (std::vector<ShapeKind>{ShapeKind::Circle, ShapeKind::Line, ShapeKind::Rectangle}));
+    EXPECT_EQ(tools.store().generation.newest, tools.store().history.back().stamp);
+    EXPECT_EQ(tools.takenBackCount(), 0);
+}
+
+TEST(DrawingTools, KeysThatChangeNothingKeepTheRevision) {
+    DrawingTools tools;
+    tools.SelectColour(White);
+    RunScript(tools, "Line");
+    const std::uint64_t before = tools.revision();
+    RunScript(tools, "undo redo back");
+    EXPECT_EQ(tools.revision(), before);
+    for (const char* step : {"L:A", "back", "L:A", "undo", "R:B", "L:A R:B", "undo", "redo"}) {
+        const std::uint64_t last = tools.revision();
+        RunScript(tools, step);
+        EXPECT_GT(tools.revision(), last) << step;
+    }
 }
 
 TEST(DrawingTools, NoTwoToolsShareARevision) {

@@ -65,7 +65,7 @@ TEST_F(ResourcesTest, TemplatesAndIconsByNumber)
 TEST_F(ResourcesTest, LookupsAreInTheTableRegisteredLast)
 {
     static const StringResource otherStrings[] = {{kTestString, "another text"}};
-    static const ResourceTable other = {{}, otherStrings, {}};
+    static const ResourceTable other = {{}, otherStrings, {}, {}};
     AfxSetResourceTable(other);
     CString text;
     EXPECT_TRUE(text.LoadString(kTestString));

@@ -71,6 +71,6 @@ const ResourceTable& TestResources()
         {kSmallDialog, "Small dialog", 0, 0, 235, 55, kDialogStyle, 0, "MS Shell Dlg", 8, 0, 0, 1,
          kSmallDialogControls},
     };
-    static const ResourceTable table = {dialogs, strings, icons};
+    static const ResourceTable table = {dialogs, strings, icons, {}};
     return table;
 }

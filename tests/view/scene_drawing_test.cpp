@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/drawing_history.h"
 #include "model/palette.h"
 #include "tests/view/gl_test_window.h"
 #include "tests/view/scene_picture.h"
@@ -200,7 +201,7 @@ TEST(ScenePictureNonSquare, CircleIsAnEllipseWithHalfAxesRadiusTimesWidthAndHeig
     const int width = 160, height = 100;
     GlTestWindow window(width, height);
     DrawingStore store;
-    store.circles.push_back(CircleShape{At(0.5f, 0.5f), &White, 0.25f});
+    CommitShape(store, CircleShape{At(0.5f, 0.5f), &White, 0.25f});
     const PixelSet lit = LitPixels(DrawPlainFrame(window, store, ToolState{}));
     ASSERT_FALSE(lit.empty());
     int left = width, right = -1, bottom = height, top = -1;

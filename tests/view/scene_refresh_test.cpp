@@ -370,6 +370,99 @@ TEST_P(RefreshScript, CommitsOfEveryKindOntoALargeDrawingKeepThePlainPicture) {
     EXPECT_EQ(tools.store().generation.commits, commitsBefore + 30);
 }
 
+// Taking shapes back and putting them back: each frame is the picture of the
+// drawing as it stands, as if the shapes taken back had never been drawn.
+TEST_P(RefreshScript, TakingBackAndPuttingBackKeepThePlainPicture) {
+    Resize(160, 120);
+    AddRandomShapes(60, 11);
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Tick());  // the size has settled: this one is kept
+    ExpectShownIsPlainPicture("the drawing");
+
+    const auto undo = [](RefreshScript& s) { s.tools.Undo(); };
+    const auto redo = [](RefreshScript& s) { s.tools.Redo(); };
+    const std::vector<Step> steps = {
+        {"the newest shape, from the full redraw, taken back", undo, true},
+        {"a shape the kept picture holds taken back", undo, true},
+        {"one put back", redo, true},
+        {"the other put back", redo, true},
+        {"nothing left to put back", redo, false},
+        {"a circle over everything", [](RefreshScript& s) {
+             s.Shape(ModeCircle, Orange, {At(0.5f, 0.5f), At(0.8f, 0.5f)});
+         }, true},
+        {"the circle taken back", undo, true},
+        // Where the circle was, nothing of it may hide a line drawn later.
+        {"a line through where the circle was", [](RefreshScript& s) {
+             s.Shape(ModeLine, Yellow, {At(0.2f, 0.5f), At(1.0f, 0.5f)});
+         }, true},
+        {"a rectangle under the circles", [](RefreshScript& s) {
+             s.Shape(ModeRectangle, Green, {At(0.1f, 0.2f), At(0.9f, 0.8f)});
+         }, true},
+        {"the rectangle taken back with a circle preview showing", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeCircle);
+             s.tools.LeftReleaseAt(At(0.3f, 0.3f));
+             s.tools.PointerMovedTo(At(0.6f, 0.4f));
+             s.tools.Undo();  // cancels the circle in progress
+             s.tools.Undo();
+         }, true},
+        {"a line in progress cancelled", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeLine);
+             s.tools.LeftReleaseAt(At(0.1f, 0.9f));
+             s.tools.PointerMovedTo(At(0.9f, 0.1f));
+             s.tools.Undo();
+         }, true},
+        {"a strip in progress", [](RefreshScript& s) {
+             s.tools.SelectMode(ModeLineStrip);
+             for (const Point& p : {At(0.1f, 0.1f), At(0.9f, 0.15f), At(0.5f, 0.8f)}) s.tools.LeftReleaseAt(p);
+             s.tools.PointerMovedTo(At(0.05f, 0.95f));
+         }, true},
+        {"its last vertex dropped", [](RefreshScript& s) { s.tools.DropLastVertex(); }, true},
+        {"its next vertex dropped", [](RefreshScript& s) { s.tools.DropLastVertex(); }, true},
+        {"the strip cancelled", [](RefreshScript& s) { s.tools.DropLastVertex(); }, true},
+        {"twelve shapes taken back at once", [](RefreshScript& s) {
+             for (int i = 0; i < 12; ++i) s.tools.Undo();
+         }, true},
+        {"expose", [](RefreshScript& s) { s.Expose(); }, true},
+        {"twelve put back at once", [](RefreshScript& s) {
+             for (int i = 0; i < 12; ++i) s.tools.Redo();
+         }, true},
+        {"two taken back and a new loop in their place", [](RefreshScript& s) {
+             s.tools.Undo();
+             s.tools.Undo();
+             s.Shape(ModeLineLoop, Red, {At(0.0f, 0.5f), At(0.5f, 1.0f), At(1.0f, 0.5f)});
+         }, true},
+        {"nothing", [](RefreshScript&) {}, false},
+    };
+    for (const Step& step : steps) {
+        step.act(*this);
+        EXPECT_EQ(Tick(), step.drawn) << "after: " << step.what;
+        ExpectShownIsPlainPicture(step.what);
+    }
+
+    // One shape committed and taken back a tick apart, of every kind in turn,
+    // with the pointer moving in between: the newest shapes drawn over the
+    // kept picture come and go, and are copied into it now and then.
+    const DrawMode kinds[] = {ModeCircle, ModeLine, ModeLineStrip, ModeRectangle, ModeLineLoop};
+    for (int i = 0; i < 25; ++i) {
+        const float f = static_cast<float>(i) / 25.0f;
+        const DrawMode mode = kinds[i % 5];
+        std::vector<Point> points = {At(f, 0.05f), At(1.0f - f, 0.95f)};
+        if (mode == ModeCircle) points = {At(0.2f + 0.6f * f, 0.5f), At(0.5f, 0.5f + 0.2f * f)};
+        Shape(mode, *kPalette[i % 6], points);
+        if (i % 3 == 0) Shape(kinds[(i + 2) % 5], *kPalette[(i + 1) % 6], {At(0.5f, f), At(f, 0.5f)});
+        const std::string step = "round " + std::to_string(i);
+        EXPECT_TRUE(Tick()) << step;
+        ExpectShownIsPlainPicture(step + ", committed");
+        tools.PointerMovedTo(At(1.0f - f, f));
+        if (i % 2 == 0) tools.Undo();
+        EXPECT_TRUE(Tick()) << step;
+        ExpectShownIsPlainPicture(step + ", taken back or not");
+        if (i % 4 == 0) tools.Redo();
+        EXPECT_TRUE(Tick() || i % 4 != 0) << step;
+        ExpectShownIsPlainPicture(step + ", put back or not");
+    }
+}
+
 // The depths of the committed kinds stay beside the kept picture from tick
 // to tick: the surface must not lose its depth buffer at a swap.
 TEST_P(RefreshScript, TheDepthBufferSurvivesASwap) {

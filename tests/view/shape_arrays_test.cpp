@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "model/drawing_history.h"
 #include "model/palette.h"
 #include "tests/view/gl_test_window.h"
 #include "tests/view/reference_drawing.h"
@@ -17,7 +18,7 @@ namespace {
 
 const PaletteColour* const kPalette[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
 
-// Committed shapes put straight into a store, as many of each kind, at
+// Committed shapes put straight into a store (committed without the tools), as many of each kind, at
 // random places and sizes in random colours, so that shapes of one kind and
 // of different colours cross each other everywhere.
 struct RandomShapes {
@@ -40,11 +41,11 @@ void AddRandomShapes(DrawingStore& store, const RandomShapes& shapes) {
     auto nearby = [&](const Point& p) { return At(p.x + step(random), p.y + step(random)); };
     for (int i = 0; i < shapes.perKind; ++i) {
         const Point start = point();
-        store.lines.push_back({start, nearby(start), colour()});
+        CommitShape(store, LineShape{start, nearby(start), colour()});
     }
     for (int i = 0; i < shapes.perKind; ++i) {
         const Point corner = point();
-        store.rects.push_back({corner, nearby(corner), colour()});
+        CommitShape(store, RectShape{corner, nearby(corner), colour()});
     }
     for (int i = 0; i < shapes.perKind; ++i) {
         const int count = 1 + i % 7;
@@ -55,10 +56,10 @@ void AddRandomShapes(DrawingStore& store, const RandomShapes& shapes) {
         polyline.vertexCount = count;
         polyline.colour = colour();
         polyline.closed = i % 2 == 0;
-        store.polylines.push_back(std::move(polyline));
+        CommitShape(store, std::move(polyline));
     }
     for (int i = 0; i < shapes.perKind; ++i) {
-        store.circles.push_back({point(), colour(), std::abs(step(random)) * (i % 5 == 0 ? 0.0f : 1.0f)});
+        CommitShape(store, CircleShape{point(), colour(), std::abs(step(random)) * (i % 5 == 0 ? 0.0f : 1.0f)});
     }
 }
 
