@@ -64,3 +64,7 @@ const ResourceTable kResources = {kDialogs, kStrings, kIcons};
 }  // namespace
 
 const ResourceTable& ScrivelResources() { return kResources; }
+
+const char* ScrivelVersion() { return SCRIVEL_VERSION; }
+
+const char* ScrivelReleaseDate() { return SCRIVEL_RELEASE_DATE; }
