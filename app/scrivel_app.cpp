@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/scrivel_dlg.h"
 #include "res/scrivel_resources.h"
 #include "view/opengl_control.h"
@@ -10,6 +11,14 @@
 BEGIN_MESSAGE_MAP(CScrivelApp, CWinApp)
     ON_COMMAND(ID_HELP, &CScrivelApp::OnHelp)
 END_MESSAGE_MAP()
+
+BOOL CScrivelApp::InitApplication() {
+    const CommandLineAnswer answer = AnswerCommandLine(m_arguments, ThisSystem());
+    if (answer.request == CommandLineRequest::Run) return TRUE;
+    TellCommandLineAnswer(answer);
+    exitStatus = answer.exitStatus;
+    return FALSE;
+}
 
 BOOL CScrivelApp::InitInstance() {
     // Before the first window: the dialogs, strings and icon are Scrivel's.
@@ -42,7 +51,7 @@ BOOL CScrivelApp::InitInstance() {
 // program from the desktop's menu (or on Windows, where it has no console)
 // sees, with the reasons the platform reported.
 void CScrivelApp::ReportStartFailure(const char* what) {
-    dialogFailed = true;
+    exitStatus = 1;
     const std::string reasons = AfxTakeReportedErrors();
     std::fprintf(stderr, "Scrivel: cannot start: %s%s.\n", what, reasons.empty() ? "" : " (see the message above)");
     std::fflush(stderr);
@@ -51,7 +60,7 @@ void CScrivelApp::ReportStartFailure(const char* what) {
     AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
 }
 
-int CScrivelApp::ExitInstance() { return dialogFailed ? 1 : CWinApp::ExitInstance(); }
+int CScrivelApp::ExitInstance() { return exitStatus != 0 ? exitStatus : CWinApp::ExitInstance(); }
 
 void CScrivelApp::OnHelp() {
     AfxMessageBox(

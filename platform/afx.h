@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/resource_table.h"
 #include "platform/windows_api.h"
@@ -356,12 +357,20 @@ public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
+    // Runs first, before the display is opened and before any window:
+    // TRUE goes on to InitInstance; FALSE ends the program with
+    // ExitInstance's status, having opened nothing (for a command line that
+    // is answered without a window).
+    virtual BOOL InitApplication();
     // TRUE: run the message loop while a window is shown, then
     // ExitInstance; FALSE: straight to ExitInstance.
     virtual BOOL InitInstance();
     virtual int ExitInstance();   // the process's exit code
 
     CWnd* m_pMainWnd = nullptr;   // forgotten when its window is destroyed
+    // The program's command-line arguments after its name, in UTF-8; set
+    // before InitApplication.
+    std::vector<std::string> m_arguments;
 
     HICON LoadIcon(UINT id) const;        // icon `id` from the resources; nullptr if absent
     void SetRegistryKey(const char* key); // names a settings key; nothing is ever stored

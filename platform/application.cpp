@@ -23,6 +23,8 @@ CWinApp::~CWinApp()
     if (theApp == this) theApp = nullptr;
 }
 
+BOOL CWinApp::InitApplication() { return TRUE; }
+
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }

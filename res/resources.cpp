@@ -76,3 +76,7 @@ const ResourceTable kResources = {kDialogs, kStrings, kIcons, kAccelerators};
 }  // namespace
 
 const ResourceTable& ScrivelResources() { return kResources; }
+
+const char* ScrivelVersion() { return SCRIVEL_VERSION; }
+
+const char* ScrivelReleaseDate() { return SCRIVEL_RELEASE_DATE; }

@@ -7,3 +7,8 @@
 #include "platform/resource_table.h"
 
 const ResourceTable& ScrivelResources();
+
+// The program's whole version ("1.0.0.1") and its release date
+// ("YYYY-MM-DD"), from CMakeLists.txt.
+const char* ScrivelVersion();
+const char* ScrivelReleaseDate();

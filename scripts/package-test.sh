@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package.sh) and checks it the way Debian
 # checks its own and a person uses it:
-#   - lintian finds no error and no warning (overrides carry their reason in
-#     debian/scrivel.lintian-overrides);
+#   - it is built from a copy of the sources without git (the files
+#     scripts/source-files.sh lists, as an unpacked source tarball has them),
+#     so that building needs no git;
+#   - lintian finds no error and no warning in the source package and the
+#     binary packages (overrides carry their reason in
+#     debian/source/lintian-overrides and debian/scrivel.lintian-overrides);
 #   - the desktop entry and the AppStream metainfo it installs pass
-#     desktop-file-validate and appstreamcli validate;
+#     desktop-file-validate and appstreamcli validate, and the metainfo names
+#     the developer and the homepage; the manual page formats without a
+#     warning (man --warnings);
 #   - apt installs it with its dependencies, and its /usr/bin/scrivel, started
 #     on a virtual X display, draws a line and saves it through the file
 #     chooser with the right bytes (the end-to-end tests labelled `package`);
@@ -17,21 +23,38 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-"$repo/scripts/package.sh"
+echo "== build, from a copy without git"
+copy_parent=$(mktemp -d "${TMPDIR:-/tmp}/scrivel-package-XXXXXX")
+copy="$copy_parent/scrivel"
+trap 'rm -rf "$copy_parent"' EXIT
+mkdir "$copy"
+"$repo/scripts/source-files.sh" | (cd "$repo" && tar --null -T - -cf -) | tar -xf - -C "$copy"
+if [ -e "$copy/.git" ]; then
+  echo "package-test: the copy to build from has a .git" >&2
+  exit 1
+fi
+"$copy/scripts/package.sh"
+mkdir -p "$repo/dist"
+cp "$copy"/dist/* "$repo/dist/"
+rm -rf "$copy_parent"
+
 version=$(sed -n 's/^project(Scrivel VERSION \([0-9.]*\) .*/\1/p' "$repo/CMakeLists.txt")
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 deb="$repo/dist/scrivel_${version}-1_$arch.deb"
 
 echo "== lintian"
-# The .changes: both packages and the build's record.
-lintian --fail-on error,warning --display-level ">=pedantic" "$repo/dist/scrivel_${version}-1_$arch.changes"
+# The .changes: the source package, both binary packages and the build's
+# record.
+changes="$repo/dist/scrivel_${version}-1_$arch.changes"
+grep -q "scrivel_${version}-1.dsc" "$changes" || { echo "package-test: $changes holds no source package" >&2; exit 1; }
+lintian --fail-on error,warning --display-level ">=pedantic" "$changes"
 
 echo "== install"
 DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends --reinstall "$deb"
 installed_files=$(mktemp "${TMPDIR:-/tmp}/scrivel-package-files-XXXXXX")
 # A check that fails below still takes the package off the machine.
 purged=no
-trap 'rm -f "$installed_files"; [ "$purged" = yes ] || DEBIAN_FRONTEND=noninteractive as_root apt-get purge -y -q scrivel >/dev/null' EXIT
+trap 'rm -rf "$copy_parent" "$installed_files"; [ "$purged" = yes ] || DEBIAN_FRONTEND=noninteractive as_root apt-get purge -y -q scrivel >/dev/null' EXIT
 dpkg -L scrivel > "$installed_files"
 if ! grep -qx /usr/bin/scrivel "$installed_files"; then
   echo "package-test: the installed package has no /usr/bin/scrivel" >&2
@@ -40,7 +63,24 @@ fi
 
 echo "== validators"
 desktop-file-validate /usr/share/applications/io.github.scrivel.Scrivel.desktop
-appstreamcli validate --no-net /usr/share/metainfo/io.github.scrivel.Scrivel.metainfo.xml
+metainfo=/usr/share/metainfo/io.github.scrivel.Scrivel.metainfo.xml
+appstreamcli validate --no-net "$metainfo"
+python3 - "$metainfo" <<'CHECK'
+import sys
+import xml.etree.ElementTree as tree
+component = tree.parse(sys.argv[1]).getroot()
+missing = [what for what, path in (("the developer's name", "developer/name"),
+                                   ("the homepage", "url[@type='homepage']"))
+           if not (component.findtext(path) or "").strip()]
+if missing:
+    sys.exit("package-test: the metainfo does not name " + " or ".join(missing))
+CHECK
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man1/scrivel.1.gz 2>&1 >/dev/null)
+if [ -n "$man_warnings" ]; then
+  echo "package-test: the manual page formats with warnings:" >&2
+  echo "$man_warnings" >&2
+  exit 1
+fi
 
 echo "== the installed program, drawing and saving"
 # The end-to-end driver, built here; the program it runs is the installed one.

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds Scrivel's Debian package, dist/scrivel_<version>-1_amd64.deb (with its
-# debug symbols, scrivel-dbgsym_<version>-1_amd64.deb, and the build's
-# .buildinfo and .changes), from the files git tracks here. Installs the packages the build needs first when they are
-# missing (root or sudo).
+# debug symbols, scrivel-dbgsym_<version>-1_amd64.deb), and its source package
+# (scrivel_<version>-1.dsc, the upstream tarball scrivel_<version>.orig.tar.xz
+# and the packaging, scrivel_<version>-1.debian.tar.xz), with the build's
+# .buildinfo and .changes. Installs the packages the build needs first when
+# they are missing (root or sudo).
 #
-# The build runs on a copy of the tree in build-package/, so the working tree
-# stays as it is. The version and its release date come from CMakeLists.txt,
-# the one place they are kept: the package's changelog entry is written from
-# them.
+# The sources are the files scripts/source-files.sh lists: those git tracks,
+# or, in a copy without git, the tree without its build folders. The upstream
+# tarball holds them without debian/, the same bytes for the same files (sorted,
+# owned by root, dated on the release date), and the build runs on it unpacked
+# in build-package/, with debian/ beside it, so the working tree stays as it
+# is. The version and its release date come from CMakeLists.txt, the one place
+# they are kept: the package's changelog entry is written from them.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,11 +28,21 @@ debian_version="$version-1"
 
 work="$repo/build-package"
 tree="$work/scrivel-$version"
+orig="$work/scrivel_$version.orig.tar.xz"
 rm -rf "$work"
-mkdir -p "$tree"
-# The tracked files as they are in the working tree (changes not yet
-# committed included), nothing else: no build folders, no dist/.
-git -C "$repo" ls-files -z | (cd "$repo" && tar --null -T - -cf -) | tar -xf - -C "$tree"
+mkdir -p "$work"
+sources=$(mktemp "${TMPDIR:-/tmp}/scrivel-sources-XXXXXX")
+trap 'rm -f "$sources"' EXIT
+"$repo/scripts/source-files.sh" > "$sources"
+
+# The upstream tarball: every source file but the packaging.
+grep -zv '^debian/' "$sources" |
+  (cd "$repo" && tar --format=gnu --owner=0 --group=0 --numeric-owner --mode=go-w \
+       --mtime="$release_date 12:00Z" --transform "s,^,scrivel-$version/," \
+       --null --no-recursion -cf - -T -) |
+  xz -6 -T1 > "$orig"
+tar -xf "$orig" -C "$work"
+grep -z '^debian/' "$sources" | (cd "$repo" && tar --null -T - -cf -) | tar -xf - -C "$tree"
 
 maintainer=$(sed -n 's/^Maintainer: //p' "$tree/debian/control")
 cat > "$tree/debian/changelog" <<CHANGELOG
@@ -38,12 +53,16 @@ scrivel ($debian_version) unstable; urgency=medium
  -- $maintainer  $(LC_ALL=C date -u -R -d "$release_date 12:00")
 CHANGELOG
 
-(cd "$tree" && dpkg-buildpackage -b -us -uc -j"$(nproc)")
+# The source package and the binary packages, in one .changes.
+(cd "$tree" && dpkg-buildpackage -us -uc -j"$(nproc)")
 
 mkdir -p "$repo/dist"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-# The packages, and the build's record of them (what lintian checks as a whole).
+# The packages, the source package, and the build's record of them (what
+# lintian checks as a whole).
 for file in "scrivel_${debian_version}_$arch.deb" "scrivel-dbgsym_${debian_version}_$arch.deb" \
+            "scrivel_${debian_version}.dsc" "scrivel_$version.orig.tar.xz" \
+            "scrivel_${debian_version}.debian.tar.xz" \
             "scrivel_${debian_version}_$arch.buildinfo" "scrivel_${debian_version}_$arch.changes"; do
   cp "$work/$file" "$repo/dist/"
 done

@@ -35,6 +35,8 @@ int AfxRunApplication(int argc, char** argv)
         programName = slash ? slash + 1 : argv[0];
         Fl_Window::default_xclass(programName.c_str());
     }
+    for (int i = 1; i < argc; ++i) app->m_arguments.emplace_back(argv[i]);
+    if (!app->InitApplication()) return app->ExitInstance();
     if (!EnsureDisplay()) return 1;
     WatchForSessionEnd();
     if (app->InitInstance()) {

@@ -1,7 +1,32 @@
 // The start-up and exit the class library runs around the application
 // object: InitInstance, then the message loop or straight to ExitInstance.
 
+#include <windows.h>
+#include <shellapi.h>  // CommandLineToArgvW
+
+#include <string>
+#include <vector>
+
 #include "platform/win32/internal.h"
+#include "platform/win32/utf.h"
+
+namespace {
+
+// The arguments after the program's name, from the command line as Windows
+// keeps it (UTF-16), split as the C runtime splits it: main's argv holds them
+// only in the ANSI code page, which loses what it cannot spell.
+std::vector<std::string> CommandLineArguments()
+{
+    std::vector<std::string> arguments;
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) return arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(Narrow(words[i]));
+    LocalFree(words);
+    return arguments;
+}
+
+}  // namespace
 
 int AfxRunApplication(int, char**)
 {
@@ -11,6 +36,8 @@ int AfxRunApplication(int, char**)
                                "derived from CWinApp");
         return 1;
     }
+    app->m_arguments = CommandLineArguments();
+    if (!app->InitApplication()) return app->ExitInstance();
     if (app->InitInstance()) {
         // Runs until the main window is gone (its destruction posts the quit message).
         MSG message;

@@ -79,6 +79,26 @@ WineCommandOutcome RunWineCommand(const std::vector<std::string>& arguments, mil
     return {*status, ReadFile(output)};
 }
 
+BoxedRunOutcome RunUntilItsBoxIsDismissed(const std::vector<std::string>& arguments) {
+    TempFolder logs;
+    std::vector<std::string> words{SCRIVEL_WINDOWS_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    RunningProgram program(SCRIVEL_WINE, {}, words, logs / "output");
+    XSession x;
+    const std::optional<XWindow> box = x.WaitForWindow("scrivel", kWindowTimeout);
+    if (!box) {
+        ADD_FAILURE() << "no box showed; windows: " << x.DescribeTopLevels() << "; it said: "
+                      << ReadFile(logs / "output");
+        return {std::nullopt, ReadFile(logs / "output")};
+    }
+    EXPECT_TRUE(program.Running()) << "the program should wait until the box is dismissed";
+    EXPECT_EQ(x.WaitForWindow("Scrivel", milliseconds(0)), std::nullopt) << "no main dialog should show";
+    EXPECT_TRUE(x.Activate(*box));
+    x.Key("Return");
+    const std::optional<int> status = program.WaitForExit(kWindowTimeout);
+    return {status, ReadFile(logs / "output")};
+}
+
 WineScrivelSession::WineScrivelSession() : WineScrivelSession(SCRIVEL_WINDOWS_PROGRAM) {}
 
 WineScrivelSession::WineScrivelSession(const std::string& windowsProgram) {

@@ -40,6 +40,18 @@ struct WineCommandOutcome {
 };
 WineCommandOutcome RunWineCommand(const std::vector<std::string>& arguments, milliseconds timeout = kWindowTimeout);
 
+// scrivel.exe run with `arguments` where it says something in a message box
+// before any window of its own (titled with the program's name, as a box
+// with no main window is): the box waited for, no main dialog seen beside it,
+// the box dismissed with Return as a person does, and how the program ended
+// (nullopt: it did not end) with what it printed. A failure of the test when
+// no box shows, or the program ends before it is dismissed.
+struct BoxedRunOutcome {
+    std::optional<int> status;
+    std::string output;
+};
+BoxedRunOutcome RunUntilItsBoxIsDismissed(const std::vector<std::string>& arguments);
+
 class WineScrivelSession {
 public:
     // Starts scrivel.exe (the build's own, or the one at `windowsProgram`,

@@ -447,23 +447,11 @@ TEST_F(WineSessionEndTest, TheSessionsEndKeepsTheUnsavedDrawingAndTheNextStartTe
 TEST(WineStartFailure, WithoutOpenGlABoxSaysWhyAndTheProgramEndsWithOne) {
     PrivateXServer server({"-extension", "GLX", "-screen", "0", "1280x1024x24"});
     const UseDisplay display(server.name());
-    TempFolder logs;
-    RunningProgram program(SCRIVEL_WINE, {}, {SCRIVEL_WINDOWS_PROGRAM}, logs / "output");
-    XSession x;
-    // Without a main window the box is titled with the program's name.
-    const std::optional<XWindow> box = x.WaitForWindow("scrivel", kWindowTimeout);
-    ASSERT_TRUE(box) << "no box showed; windows: " << x.DescribeTopLevels() << "; it said: "
-                     << ReadFile(logs / "output");
-    EXPECT_TRUE(program.Running()) << "the program should wait until the box is dismissed";
-    EXPECT_EQ(x.WaitForWindow("Scrivel", milliseconds(0)), std::nullopt) << "no main dialog should show";
-    ASSERT_TRUE(x.Activate(*box));
-    x.Key("Return");
-    const std::optional<int> status = program.WaitForExit(kWindowTimeout);
-    ASSERT_TRUE(status) << "the program should end once the box is dismissed";
-    EXPECT_EQ(*status, 1);
-    EXPECT_NE(ReadFile(logs / "output").find("Scrivel: cannot start: its drawing area needs OpenGL"),
-              std::string::npos)
-        << ReadFile(logs / "output");
+    const BoxedRunOutcome outcome = RunUntilItsBoxIsDismissed({});
+    ASSERT_TRUE(outcome.status) << "the program should end once the box is dismissed";
+    EXPECT_EQ(*outcome.status, 1);
+    EXPECT_NE(outcome.output.find("Scrivel: cannot start: its drawing area needs OpenGL"), std::string::npos)
+        << outcome.output;
 }
 
 }  // namespace
