@@ -21,7 +21,8 @@
 //     SetIcon; mouse input as WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP in
 //     client pixels with no implicit capture;
 //   - CDialog::DoModal (after TemplateToRun and ModalOwner: centred, owner
-//     disabled, ticks go on), EndDialog, DefWindowProc;
+//     disabled, ticks go on), EndDialog, DefWindowProc; dialogs, boxes and
+//     icons at the desktop's DPI;
 //   - CFileDialog::DoModal; AfxMessageBox; CMenu::AppendMenu;
 //   - CPaintDC, CWinApp::LoadIcon;
 //   - the calls below marked "each backend";

@@ -197,8 +197,8 @@ using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR id, DWORD time);
 // API calls
 
 HGDIOBJ GetStockObject(int object);  // BLACK_BRUSH
-int GetSystemMetrics(int index);               // SM_CXICON, SM_CYICON: 32
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // draws the 32-pixel image, while the window paints
+int GetSystemMetrics(int index);               // SM_CXICON, SM_CYICON: 32 at 96 dpi
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // draws it SM_CXICON pixels large, while the window paints
 // The window's own device context, kept for its life; with no window, the
 // screen's, on which a pixel format can be chosen but not set.
 HDC GetDC(HWND window);

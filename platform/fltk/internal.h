@@ -184,12 +184,29 @@ const Fl_RGB_Image* IconImageOfSize(HICON icon, int size);
 // Applies the window's big and small icons to its X window.
 void ApplyWindowIcons(HWND window);
 
+// The desktop's scale (desktop_dpi.cpp): the DPI the layer lays windows out
+// for, the desktop's Xft.dpi else the screen's, 96 at 100 %.
+int DesktopDpi();
+// A size in pixels at 96 dpi, at the desktop's DPI.
+int ScaledToDesktop(int pixelsAt96Dpi);
+// Xft.dpi in X resources text (RESOURCE_MANAGER's), rounded; 0 when it is
+// not there or no sensible DPI.
+int DpiFromResources(const char* resources);
+// The DPI of a screen `pixels` wide and `millimetres` wide, in steps of a
+// quarter of 96 and never below 96; 96 when its size makes no sense.
+int DpiOfScreen(int pixels, int millimetres);
+
+// number * numerator / denominator, rounded to the nearest, halves away
+// from zero; -1 for a zero denominator.
+int MulDiv(int number, int numerator, int denominator);
+
 // Dialog units (dialog_units.cpp).
 struct BaseUnits {
     int x;
     int y;
 };
-BaseUnits DialogBaseUnits();
-int DialogFontSize();  // the pixel size of the dialog font
+BaseUnits DialogBaseUnits();  // at 96 dpi
+int DialogFontSize();  // the pixel size of the dialog font at the desktop's DPI
+// Converted corner by corner at 96 dpi, then scaled to the desktop's DPI.
 RECT DialogUnitsToPixels(const RECT& units);
 

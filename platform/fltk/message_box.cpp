@@ -25,9 +25,9 @@ namespace {
 // file name and system reason would run off the screen. Lines break at
 // spaces; a word wider than a line (a long path) breaks after a '/' or, failing
 // that, anywhere.
-std::string Wrapped(const std::string& text, double maxWidth)
+std::string Wrapped(const std::string& text, int fontSize, double maxWidth)
 {
-    fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+    fl_font(FL_HELVETICA, fontSize);
     std::string result;
     std::string line;
     auto fits = [&](const std::string& candidate) { return fl_width(candidate.c_str()) <= maxWidth; };
@@ -98,10 +98,19 @@ private:
     bool activated_ = false;
 };
 
-constexpr int kMargin = 10;
-constexpr int kIconSize = 50;
-constexpr int kButtonHeight = 25;
-constexpr int kButtonGap = 10;
+// The box's measures at 96 dpi; they grow with the desktop's scale, as its
+// font does.
+struct BoxMeasures {
+    int margin = ScaledToDesktop(10);
+    int iconSize = ScaledToDesktop(50);
+    int iconFontSize = ScaledToDesktop(34);
+    int fontSize = ScaledToDesktop(FL_NORMAL_SIZE);
+    int buttonHeight = ScaledToDesktop(25);
+    int buttonGap = ScaledToDesktop(10);
+    int buttonWidth = ScaledToDesktop(75);    // at least
+    int buttonPadding = ScaledToDesktop(30);  // beside the label
+    int textWidth = ScaledToDesktop(560);     // at most
+};
 
 // The icon: the toolkit's own look, a letter in a box.
 const char* IconLetter(UINT type)
@@ -118,39 +127,42 @@ int RunMessageBox(HWND owner, const std::string& caption, const std::string& tex
     const std::vector<Answer> answers =
         (type & 0x0F) == MB_YESNO ? std::vector<Answer>{{"Yes", IDYES}, {"No", IDNO}} : std::vector<Answer>{{"OK", IDOK}};
 
-    const std::string lines = Wrapped(text, std::min(560, Fl::w() * 2 / 3));
+    const BoxMeasures m;
+    const std::string lines = Wrapped(text, m.fontSize, std::min(m.textWidth, Fl::w() * 2 / 3));
     int textW = 0, textH = 0;
     fl_measure(lines.c_str(), textW, textH, 0);
     std::vector<int> buttonWidths;
     int buttonsW = 0;
     for (const Answer& answer : answers) {
-        buttonWidths.push_back(std::max(75, static_cast<int>(fl_width(answer.label)) + 30));
-        buttonsW += buttonWidths.back() + (buttonsW ? kButtonGap : 0);
+        buttonWidths.push_back(std::max(m.buttonWidth, static_cast<int>(fl_width(answer.label)) + m.buttonPadding));
+        buttonsW += buttonWidths.back() + (buttonsW ? m.buttonGap : 0);
     }
-    const int textX = kMargin + kIconSize + kMargin;
-    const int w = std::max(textX + textW + kMargin, kMargin + buttonsW + kMargin);
-    const int bodyH = std::max(kIconSize, textH);
-    const int h = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
+    const int textX = m.margin + m.iconSize + m.margin;
+    const int w = std::max(textX + textW + m.margin, m.margin + buttonsW + m.margin);
+    const int bodyH = std::max(m.iconSize, textH);
+    const int h = m.margin + bodyH + m.margin + m.buttonHeight + m.margin;
 
     Fl_Group::current(nullptr);
     MessageBoxWindow window(w, h, answers.back().result);
     window.copy_label(caption.c_str());
-    auto* icon = new Fl_Box(FL_THIN_UP_BOX, kMargin, kMargin, kIconSize, kIconSize, IconLetter(type));
+    auto* icon = new Fl_Box(FL_THIN_UP_BOX, m.margin, m.margin, m.iconSize, m.iconSize, IconLetter(type));
     icon->color(FL_WHITE);
     icon->labelfont(FL_TIMES_BOLD);
-    icon->labelsize(34);
+    icon->labelsize(m.iconFontSize);
     icon->labelcolor((type & 0xF0) == MB_ICONERROR ? FL_RED : FL_BLUE);
-    auto* message = new Fl_Box(FL_NO_BOX, textX, kMargin, textW, bodyH, nullptr);
+    auto* message = new Fl_Box(FL_NO_BOX, textX, m.margin, textW, bodyH, nullptr);
     message->copy_label(lines.c_str());
     message->labelfont(FL_HELVETICA);
-    message->labelsize(FL_NORMAL_SIZE);
-    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | (textH < kIconSize ? 0 : FL_ALIGN_TOP));
-    int x = w - kMargin - buttonsW;
+    message->labelsize(m.fontSize);
+    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | (textH < m.iconSize ? 0 : FL_ALIGN_TOP));
+    int x = w - m.margin - buttonsW;
+    const int buttonY = h - m.margin - m.buttonHeight;
     Fl_Button* first = nullptr;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        Fl_Button* button = i == 0 ? new Fl_Return_Button(x, h - kMargin - kButtonHeight, buttonWidths[i], kButtonHeight)
-                                   : new Fl_Button(x, h - kMargin - kButtonHeight, buttonWidths[i], kButtonHeight);
+        Fl_Button* button = i == 0 ? new Fl_Return_Button(x, buttonY, buttonWidths[i], m.buttonHeight)
+                                   : new Fl_Button(x, buttonY, buttonWidths[i], m.buttonHeight);
         button->copy_label(answers[i].label);
+        button->labelsize(m.fontSize);
         const int result = answers[i].result;
         button->callback(
             [](Fl_Widget* pressed, void* answer) {
@@ -160,7 +172,7 @@ int RunMessageBox(HWND owner, const std::string& caption, const std::string& tex
             },
             reinterpret_cast<void*>(static_cast<std::intptr_t>(result)));
         if (!first) first = button;
-        x += buttonWidths[i] + kButtonGap;
+        x += buttonWidths[i] + m.buttonGap;
     }
     window.end();
     window.set_modal();

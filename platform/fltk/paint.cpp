@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int kIconSize = 32;
+// The icon's size at 96 dpi; it grows with the desktop's scale.
+constexpr int kIconSizeAt96Dpi = 32;
 
 }  // namespace
 
@@ -25,7 +26,7 @@ CPaintDC::~CPaintDC()
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
 {
-    const Fl_RGB_Image* image = IconImageOfSize(icon, kIconSize);
+    const Fl_RGB_Image* image = IconImageOfSize(icon, GetSystemMetrics(SM_CXICON));
     if (!dc || !IsLiveWindow(dc->window) || !image) return FALSE;
     // Drawing is only possible while the toolkit paints the window.
     if (!dc->window->painting) return FALSE;
@@ -38,7 +39,7 @@ int GetSystemMetrics(int index)
     switch (index) {
     case SM_CXICON:
     case SM_CYICON:
-        return kIconSize;
+        return ScaledToDesktop(kIconSizeAt96Dpi);
     default:
         return 0;
     }

@@ -14,6 +14,7 @@
 struct HICON__ {
     const IconResource* resource;
     std::vector<std::unique_ptr<Fl_RGB_Image>> images;  // in the resource's order
+    std::vector<std::unique_ptr<Fl_RGB_Image>> scaled;  // made for sizes it has no image of
 };
 
 HICON LoadIconResource(UINT id)
@@ -44,11 +45,26 @@ std::vector<const Fl_RGB_Image*> IconImages(HICON icon)
 
 const Fl_RGB_Image* IconImageOfSize(HICON icon, int size)
 {
-    if (!icon) return nullptr;
-    for (const auto& image : icon->images) {
-        if (image->w() == size) return image.get();
+    if (!icon || icon->images.empty() || size <= 0) return nullptr;
+    for (const auto& images : {&icon->images, &icon->scaled}) {
+        for (const auto& image : *images) {
+            if (image->w() == size) return image.get();
+        }
     }
-    return nullptr;
+    // Another size (a scaled desktop's): made from the smallest image at
+    // least that large, else the largest, as the platform scales icons.
+    Fl_RGB_Image* source = nullptr;
+    Fl_RGB_Image* largest = nullptr;
+    for (const auto& image : icon->images) {
+        if (!largest || image->w() > largest->w()) largest = image.get();
+        if (image->w() >= size && (!source || image->w() < source->w())) source = image.get();
+    }
+    if (!source) source = largest;
+    const Fl_RGB_Scaling previous = Fl_Image::RGB_scaling();
+    Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
+    icon->scaled.emplace_back(static_cast<Fl_RGB_Image*>(source->copy(size, size)));
+    Fl_Image::RGB_scaling(previous);
+    return icon->scaled.back().get();
 }
 
 HICON CWinApp::LoadIcon(UINT id) const { return LoadIconResource(id); }

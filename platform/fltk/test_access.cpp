@@ -66,6 +66,10 @@ std::string WaitForDisplay(double seconds)
     }
 }
 
+int DesktopDpi() { return ::DesktopDpi(); }
+int DpiFromResources(const char* resources) { return ::DpiFromResources(resources); }
+int DpiOfScreen(int pixels, int millimetres) { return ::DpiOfScreen(pixels, millimetres); }
+
 int DialogBaseUnitX() { return DialogBaseUnits().x; }
 int DialogBaseUnitY() { return DialogBaseUnits().y; }
 

@@ -44,6 +44,12 @@ void* NativeDisplay();
 // under the layer, whose one connection is not tried again.
 std::string WaitForDisplay(double seconds);
 
+// The DPI the layer lays its windows out for, and how it finds it: the
+// Xft.dpi of X resources text (0 when there is none), else the screen's.
+int DesktopDpi();
+int DpiFromResources(const char* resources);
+int DpiOfScreen(int pixels, int millimetres);
+
 // The dialog font's base units in pixels.
 int DialogBaseUnitX();
 int DialogBaseUnitY();

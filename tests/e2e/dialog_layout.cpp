@@ -22,19 +22,21 @@ const DialogTemplate& MainDialogTemplate() {
     throw std::runtime_error("the resources have no main dialog template");
 }
 
-int DialogLayout::ClientWidth() const { return MulDiv(MainDialogTemplate().cx, baseX, 4); }
+int DialogLayout::X(int units) const { return MulDiv(MulDiv(units, baseX, 4), scaleDpi, 96); }
 
-int DialogLayout::ClientHeight() const { return MulDiv(MainDialogTemplate().cy, baseY, 8); }
+int DialogLayout::Y(int units) const { return MulDiv(MulDiv(units, baseY, 8), scaleDpi, 96); }
+
+int DialogLayout::ClientWidth() const { return X(MainDialogTemplate().cx); }
+
+int DialogLayout::ClientHeight() const { return Y(MainDialogTemplate().cy); }
 
 ScreenRect DialogLayout::UnitsOnScreen(int x, int y, int cx, int cy) const {
-    const int left = MulDiv(x, baseX, 4);
-    const int top = MulDiv(y, baseY, 8);
+    const int left = X(x);
+    const int top = Y(y);
     if (conversion == DialogConversion::PositionAndSize) {
-        return ScreenRect{clientX + left, clientY + top, MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8)};
+        return ScreenRect{clientX + left, clientY + top, X(cx), Y(cy)};
     }
-    const int right = MulDiv(x + cx, baseX, 4);
-    const int bottom = MulDiv(y + cy, baseY, 8);
-    return ScreenRect{clientX + left, clientY + top, right - left, bottom - top};
+    return ScreenRect{clientX + left, clientY + top, X(x + cx) - left, Y(y + cy) - top};
 }
 
 ScreenRect DialogLayout::ControlOnScreen(int controlId) const {

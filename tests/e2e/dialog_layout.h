@@ -26,6 +26,10 @@ struct DialogLayout {
     int clientY = 0;
     int baseX = 0;    // the dialog font's base units, in pixels
     int baseY = 0;
+    // The DPI our Linux layer scales a dialog laid out at 96 dpi to (the
+    // desktop's); Windows lays it out at the DPI with base units of the
+    // font at that DPI, and scales nothing.
+    int scaleDpi = 96;
 
     // The client area's size in pixels: the template's size converted.
     int ClientWidth() const;
@@ -36,6 +40,10 @@ struct DialogLayout {
     ScreenRect UnitsOnScreen(int x, int y, int cx, int cy) const;
     // Where the main dialog's control `controlId` is.
     ScreenRect ControlOnScreen(int controlId) const;
+
+private:
+    int X(int units) const;  // relative to the client area
+    int Y(int units) const;
 };
 
 }  // namespace e2e

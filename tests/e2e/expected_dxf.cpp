@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
 #include <string_view>
 
 namespace e2e {
@@ -27,6 +28,11 @@ void AppendPairs(std::string& text, std::initializer_list<std::string_view> line
 DrawingPoint DrawingPointOfPixel(int x, int y, int width, int height) {
     return DrawingPoint{static_cast<float>(static_cast<double>(x) / width),
                         static_cast<float>(static_cast<double>(height - y) / height)};
+}
+
+SharedFraction LastSharedFraction(int a, int b) {
+    const int common = std::gcd(a, b);
+    return {common - 1, common};
 }
 
 std::string DxfNumber(float stored) {

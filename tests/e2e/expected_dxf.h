@@ -17,6 +17,20 @@ struct DrawingPoint {
 
 DrawingPoint DrawingPointOfPixel(int x, int y, int width, int height);
 
+// A fraction of a row of pixels, and the pixel at it in rows of any width
+// it divides.
+struct SharedFraction {
+    int numerator;
+    int denominator;
+    int PixelIn(int size) const { return numerator * size / denominator; }
+};
+
+// The largest pixel both `a` and `b` pixels wide rows hold at the same
+// fraction of their width, below the end, as that fraction's numerator over
+// their greatest common divisor: the same point in drawing areas of either
+// size.
+SharedFraction LastSharedFraction(int a, int b);
+
 // `stored` times 50, with exactly six decimals, rounded on the exact value
 // with exact halves away from zero.
 std::string DxfNumber(float stored);

@@ -76,7 +76,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::string>& environment,
                                const std::string& program, const std::string& outputFile,
-                               const DesktopSession* desktop)
+                               const DesktopSession* desktop, int desktopDpi)
     : desktop_(desktop),
       x_(desktop ? desktop->programDisplay() : std::string(), desktop ? desktop->inputDisplay() : std::string()) {
     // The desktop chooser keeps its list of recent files there.
@@ -144,13 +144,15 @@ ScrivelSession::ScrivelSession(FileChooser chooser, const std::vector<std::strin
     const DialogTemplate& dialog = MainDialogTemplate();
     layout_.clientX = mainRect_.x;
     layout_.clientY = mainRect_.y;
-    layout_.baseX = static_cast<int>(std::lround(mainRect_.width * 4.0 / dialog.cx));
-    layout_.baseY = static_cast<int>(std::lround(mainRect_.height * 8.0 / dialog.cy));
+    layout_.scaleDpi = desktopDpi;
+    const double unscaled = 96.0 / desktopDpi;
+    layout_.baseX = static_cast<int>(std::lround(mainRect_.width * unscaled * 4.0 / dialog.cx));
+    layout_.baseY = static_cast<int>(std::lround(mainRect_.height * unscaled * 8.0 / dialog.cy));
     if (layout_.ClientWidth() != mainRect_.width || layout_.ClientHeight() != mainRect_.height) {
         std::ostringstream message;
         message << "the main dialog is " << mainRect_.width << " x " << mainRect_.height
                 << " pixels, which is no whole number of base units for " << dialog.cx << " x "
-                << dialog.cy << " dialog units";
+                << dialog.cy << " dialog units at " << desktopDpi << " dpi";
         throw std::runtime_error(message.str());
     }
 }

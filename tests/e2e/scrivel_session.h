@@ -65,11 +65,12 @@ public:
     // program's stdout and stderr. In a `desktop` session the program
     // starts as that session starts its programs, and its window manager
     // gives the keyboard focus; without one it runs on the test's display,
-    // with no window manager.
+    // with no window manager. `desktopDpi` is the DPI the display asks
+    // programs to lay themselves out for, which the dialog is scaled to.
     explicit ScrivelSession(FileChooser chooser = FileChooser::Desktop,
                             const std::vector<std::string>& environment = {},
                             const std::string& program = BuiltProgram(), const std::string& outputFile = {},
-                            const DesktopSession* desktop = nullptr);
+                            const DesktopSession* desktop = nullptr, int desktopDpi = 96);
     ~ScrivelSession();
     ScrivelSession(const ScrivelSession&) = delete;
     ScrivelSession& operator=(const ScrivelSession&) = delete;
@@ -83,8 +84,9 @@ public:
     XWindow view() const { return view_; }
     ScreenRect viewRect() const { return viewRect_; }
     ScreenRect mainRect() const { return mainRect_; }
-    // The dialog font's base units, worked out from the dialog's size in
-    // pixels, which is its 450 x 291 units converted through them.
+    // The dialog font's base units at 96 dpi, worked out from the dialog's
+    // size in pixels, which is its 450 x 291 units converted through them
+    // and scaled to the desktop's DPI.
     int baseUnitX() const { return layout_.baseX; }
     int baseUnitY() const { return layout_.baseY; }
 

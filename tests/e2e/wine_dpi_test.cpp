@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <optional>
 #include <string>
 
@@ -91,20 +90,6 @@ void ExpectButtonsWhereTheTemplatePutsThem(WineScrivelSession& scrivel, const ch
     std::string problems;
     WaitUntil([&] { return (problems = ButtonsOutOfPlace(scrivel)).empty(); }, kWindowTimeout);
     EXPECT_EQ(problems, "") << when;
-}
-
-// The largest pixel both `a` and `b` pixels wide rows hold at the same
-// fraction of their width, below the end, as that fraction's numerator over
-// their greatest common divisor.
-struct SharedFraction {
-    int numerator;
-    int denominator;
-    int PixelIn(int size) const { return numerator * size / denominator; }
-};
-
-SharedFraction LastSharedFraction(int a, int b) {
-    const int common = std::gcd(a, b);
-    return {common - 1, common};
 }
 
 // Draws a line with the Line tool from the view's top-left pixel to the
