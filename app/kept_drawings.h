@@ -2,7 +2,7 @@
 
 // What the program says about the drawings it kept when it was ended without
 // the person choosing it: on stderr as it ends, and in a message box at the
-// next start.
+// next start, which offers to continue the newest.
 
 #include <string>
 
@@ -11,6 +11,10 @@
 // The line for stderr once the copy is written, or once it failed.
 std::string KeptDrawingReport(const EmergencyCopyResult& result);
 
-// The message box's text for the copies not told about yet, found in
-// `folder`; empty when there are none.
-std::string KeptDrawingsMessage(const UntoldCopies& copies, const std::string& folder);
+// The message box's question for the copies not told about yet, found in
+// `folder`: whether to continue the newest. Empty when there are none.
+std::string KeptDrawingsQuestion(const UntoldCopies& copies, const std::string& folder);
+
+// The message box's text when the kept drawing cannot be read; `error` names
+// the file, the line and what is wrong there.
+std::string KeptDrawingRefusedMessage(const std::string& error);

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/about_dlg.h"
 #include "app/kept_drawings.h"
 #include "app/minimised_icon.h"
 #include "export/dxf_export.h"
+#include "export/dxf_reader.h"
 #include "export/emergency_copy.h"
 #include "res/resource_ids.h"
 
@@ -143,7 +145,25 @@ void CScrivelDlg::OnEndSession(BOOL ending) {
 
 LRESULT CScrivelDlg::OnTellKeptDrawings(WPARAM, LPARAM) {
     const std::string folder = EmergencyCopyFolder();
-    const std::string message = KeptDrawingsMessage(TakeUntoldEmergencyCopies(folder), folder);
-    if (!message.empty()) AfxMessageBox(message.c_str(), MB_OK | MB_ICONINFORMATION);
+    const UntoldCopies copies = TakeUntoldEmergencyCopies(folder);
+    const std::string question = KeptDrawingsQuestion(copies, folder);
+    if (question.empty()) return 0;
+    if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) ContinueKeptDrawing(copies.newest);
     return 0;
+}
+
+// The kept drawing is read whole before anything is shown; a file that is not
+// exactly what Scrivel writes leaves the empty drawing as it is, and why goes
+// to a message box and to stderr. The drawing
+// continued counts as unsaved: savedGeneration is still the empty one's.
+void CScrivelDlg::ContinueKeptDrawing(const std::string& path) {
+    DxfReadResult read = ReadDxfFile(path);
+    if (!read.ok) {
+        const std::string message = KeptDrawingRefusedMessage(read.error);
+        std::fputs(("Scrivel: " + message + "\n").c_str(), stderr);
+        std::fflush(stderr);
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    view.ContinueDrawing(std::move(read.store));
 }

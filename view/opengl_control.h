@@ -34,6 +34,10 @@ public:
     void SelectMode(DrawMode mode);
     void SelectColour(const PaletteColour& colour);
 
+    // Shows the shapes of `store` (a kept drawing read back) in place of the
+    // drawing, from the next tick on; see DrawingTools::TakeDrawing.
+    void ContinueDrawing(DrawingStore&& store);
+
     const DrawingStore& store() const { return tools.store(); }
     const ToolState& toolState() const { return tools.state(); }
 
