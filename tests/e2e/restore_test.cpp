@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -139,6 +141,43 @@ TEST_P(RestoreTest, ReturnContinuesTheKeptDrawingAndSaveWritesItsBytes) {
         << "Save should write the kept file's bytes; it wrote " << ReadFile(path).size() << " bytes of "
         << kept.size();
     EXPECT_EQ(ReadFile(copyPath()), kept) << "the kept copy stays where it is, as it was";
+    EXPECT_EQ(session->Close(), std::optional<int>(0)) << Said();
+}
+
+// The drawing continued is not saved yet: ended by a signal, it is kept again,
+// byte for byte; No (Escape) at the next start loads nothing.
+TEST_P(RestoreTest, AContinuedDrawingIsKeptAgainAndNoLoadsNothing) {
+    const std::string kept = DxfTextOf(KeptDrawing());
+    WriteFile(copyPath(), kept);
+    {
+        auto session = Start();
+        AnswerTheBoxWithReturn(*session);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const Screenshot shot = session->x().Capture(session->view());
+                return ShowsNear(shot, kShown[0].x, kShown[0].y, *kShown[0].colour);
+            },
+            kWindowTimeout))
+            << "the continued drawing did not show; it said: " << Said();
+        kill(session->program().pid(), SIGTERM);
+        ASSERT_TRUE(session->program().WaitForExit(kWindowTimeout)) << Said();
+    }
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(copyFolder())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("unsaved-") && name.ends_with(".dxf")) copies.push_back(name);
+    }
+    ASSERT_EQ(copies.size(), 2u) << "the continued drawing should be kept again; it said: " << Said();
+    for (const std::string& name : copies) EXPECT_EQ(ReadFile(copyFolder() + "/" + name), kept) << name;
+
+    auto session = Start();
+    const auto box = session->x().WaitForWindow("Scrivel", kWindowTimeout, {session->mainWindow()});
+    ASSERT_TRUE(box) << "the new copy should be asked about";
+    ASSERT_TRUE(session->x().Activate(*box));
+    session->x().Key("Escape");
+    ASSERT_TRUE(session->x().WaitForGone(*box, kWindowTimeout)) << "Escape should answer No";
+    session->x().Settle();
+    EXPECT_TRUE(AllBlack(session->x().Capture(session->view()))) << "No must load nothing";
     EXPECT_EQ(session->Close(), std::optional<int>(0)) << Said();
 }
 
