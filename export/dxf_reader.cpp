@@ -59,10 +59,18 @@ const char* NameOf(Kind kind) {
 // The palette entry on DXF layer `layer`, 1 to 6; null for any other text.
 const PaletteColour* ColourOnLayer(std::string_view layer) {
     static constexpr std::array<const PaletteColour*, 6> kPalette{&Red, &Green, &Blue, &White, &Orange, &Yellow};
+    if (layer.size() != 1) return nullptr;
     for (const PaletteColour* colour : kPalette) {
-        if (layer == std::to_string(LayerNumberOf(colour))) return colour;
+        if (layer[0] == '0' + LayerNumberOf(colour)) return colour;
     }
     return nullptr;
+}
+
+// Whether `text` is `number` as the writer writes an integer.
+bool IsInteger(std::string_view text, int number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return text == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 // A rectangle's outline as the writer gives it: corner, along x, opposite,
@@ -106,10 +114,12 @@ private:
     }
 
     // The next line into `line`; `last` for the file's last line, which has
-    // no line end after it. `expected` says what the line should hold.
-    bool NextLine(std::string_view& line, bool last, const std::string& expected);
+    // no line end after it. `expected` says what the line should hold. (The
+    // texts of errors are made only when there is one: a large file has
+    // millions of lines.)
+    bool NextLine(std::string_view& line, bool last, std::string_view expected);
     // The next pair, whose group code must be `code`; its value in `value`.
-    bool Take(int code, std::string_view& value, const std::string& expected, bool last = false);
+    bool Take(int code, std::string_view& value, std::string_view expected, bool last = false);
     // The next pair, which must be exactly code/value.
     bool Expect(int code, std::string_view value, bool last = false);
     // The next pair: `code` and a drawing value as the entities write it.
@@ -132,16 +142,18 @@ private:
     std::string error_;
 };
 
-bool Reader::NextLine(std::string_view& line, bool last, const std::string& expected) {
+bool Reader::NextLine(std::string_view& line, bool last, std::string_view expected) {
     ++lineNumber_;
     if (position_ >= text_.size()) {
-        return Fail(lineNumber_, "the file ends before this line; expected " + expected + ".");
+        return Fail(lineNumber_, "the file ends before this line; expected " + std::string(expected) + ".");
     }
     const std::size_t end = text_.find(kLineEnd, position_);
     if (end == std::string_view::npos) {
         line = text_.substr(position_);
         position_ = text_.size();
-        if (!last) return Fail(lineNumber_, "the file ends within this line; expected " + expected + ".");
+        if (!last) {
+            return Fail(lineNumber_, "the file ends within this line; expected " + std::string(expected) + ".");
+        }
         return true;
     }
     line = text_.substr(position_, end - position_);
@@ -150,32 +162,35 @@ bool Reader::NextLine(std::string_view& line, bool last, const std::string& expe
     return true;
 }
 
-bool Reader::Take(int code, std::string_view& value, const std::string& expected, bool last) {
-    const std::string codeText = std::to_string(code);
+bool Reader::Take(int code, std::string_view& value, std::string_view expected, bool last) {
     std::string_view codeLine;
-    if (!NextLine(codeLine, false, "group code " + codeText + " (" + expected + ")")) return false;
-    if (codeLine != codeText) {
-        return Fail(lineNumber_, "expected group code " + codeText + " (" + expected + "), found " +
-                                     Shown(codeLine) + ".");
+    const bool atEnd = position_ >= text_.size();
+    const bool read = NextLine(codeLine, false, "a group code");
+    if (!read || !IsInteger(codeLine, code)) {
+        const std::string wanted = "group code " + std::to_string(code) + " (" + std::string(expected) + ")";
+        if (!read) {
+            return Fail(lineNumber_, std::string(atEnd ? "the file ends before this line" : "the file ends within this line") +
+                                         "; expected " + wanted + ".");
+        }
+        return Fail(lineNumber_, "expected " + wanted + ", found " + Shown(codeLine) + ".");
     }
     return NextLine(value, last, expected);
 }
 
 bool Reader::Expect(int code, std::string_view value, bool last) {
-    const std::string expected = Shown(value);
     std::string_view found;
-    if (!Take(code, found, expected, last)) return false;
-    if (found != value) return Fail(lineNumber_, "expected " + expected + ", found " + Shown(found) + ".");
+    if (!Take(code, found, value, last)) return false;
+    if (found != value) return Fail(lineNumber_, "expected " + Shown(value) + ", found " + Shown(found) + ".");
     return true;
 }
 
 bool Reader::Coordinate(int code, float& value) {
-    const std::string expected = "a number with six decimals";
+    constexpr std::string_view kExpected = "a number with six decimals";
     std::string_view text;
-    if (!Take(code, text, expected)) return false;
+    if (!Take(code, text, kExpected)) return false;
     if (!DrawingValueOf(text, value)) {
-        return Fail(lineNumber_, "expected " + expected + " that a drawing point can have, found " + Shown(text) +
-                                     ".");
+        return Fail(lineNumber_, std::string("expected ") + std::string(kExpected) +
+                                     " that a drawing point can have, found " + Shown(text) + ".");
     }
     return true;
 }
@@ -193,8 +208,7 @@ bool Reader::Header() {
     // The extents follow from the shapes; writing them again checks them.
     std::string_view ignored;
     for (const char* corner : {"$EXTMIN", "$EXTMAX"}) {
-        if (!Expect(9, corner) || !Take(10, ignored, "the x of " + std::string(corner)) ||
-            !Take(20, ignored, "the y of " + std::string(corner))) {
+        if (!Expect(9, corner) || !Take(10, ignored, "the x of a corner") || !Take(20, ignored, "the y of a corner")) {
             return false;
         }
     }
@@ -212,7 +226,13 @@ bool Reader::Attributes(const PaletteColour*& colour) {
     if (colour == nullptr) {
         return Fail(lineNumber_, "expected one of Scrivel's layers, 1 to 6, found " + Shown(layer) + ".");
     }
-    return Expect(62, std::to_string(DxfColourOf(colour))) && Expect(6, "CONTINUOUS");
+    std::string_view number;
+    if (!Take(62, number, "the layer's colour number")) return false;
+    if (!IsInteger(number, DxfColourOf(colour))) {
+        return Fail(lineNumber_, "expected " + Shown(std::to_string(DxfColourOf(colour))) + ", the colour of layer " +
+                                     std::string(layer) + ", found " + Shown(number) + ".");
+    }
+    return Expect(6, "CONTINUOUS");
 }
 
 bool Reader::Line(DrawingStore& store) {

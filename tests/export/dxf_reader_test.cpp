@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"TextEntity", "0\r\nLINE", "0\r\nTEXT", 50, "expected LINE, POLYLINE, CIRCLE or ENDSEC"},
         BrokenFile{"LayerSeven", "0\r\nLINE\r\n8\r\n2", "0\r\nLINE\r\n8\r\n7", 52, "layers, 1 to 6, found \"7\""},
         BrokenFile{"ColourOfAnotherLayer", "8\r\n2\r\n62\r\n7", "8\r\n2\r\n62\r\n1", 54,
-                   "expected \"7\", found \"1\""},
+                   "expected \"7\", the colour of layer 2, found \"1\""},
         BrokenFile{"OtherLineType", "CONTINUOUS", "DASHED", 56, "expected \"CONTINUOUS\""},
         BrokenFile{"ShortNumber", "12.500000", "12.5", 58, "six decimals"},
         BrokenFile{"ChangedDigit", "15.000001", "15.000003", 64, "a drawing point can have"},
