@@ -14,34 +14,61 @@ std::string KeptDrawingReport(const EmergencyCopyResult& result, const std::stri
 std::string KeptDrawingsMessage(const UntoldCopies& copies, const std::string& folder) {
     if (copies.count <= 0) return {};
     if (copies.count == 1) {
-        return "A drawing that was open when Scrivel was last ended was kept in \"" + copies.newest +
-               "\".\n\nIt is a DXF file, as Save writes it: open it in a CAD program, and move or delete it "
-               "when you no longer need it.";
+        return "A drawing that was open when Scrivel was last ended was kept in \"" + copies.newest + "\".";
     }
     return std::to_string(copies.count) + " drawings that were open when Scrivel was ended were kept in \"" +
-           folder + "\"; the newest is \"" + copies.newest +
-           "\".\n\nThey are DXF files, as Save writes them: open them in a CAD program, and move or delete "
-           "them when you no longer need them.";
+           folder + "\"; the newest is \"" + copies.newest + "\".";
 }
 
 std::string UnkeptDrawingMessage(const std::string& why) {
     return "A drawing that was open when Scrivel was last ended could not be kept: " + why;
 }
 
-std::string TakeKeptDrawingsNews(const std::vector<KeepingPlace>& places) {
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// Copies are named by the local time they were written, so of two names the
+// later one in order is the newer copy.
+bool IsNewerCopy(const std::string& path, const std::string& than) {
+    return than.empty() || FileNameOf(path) > FileNameOf(than);
+}
+
+}  // namespace
+
+KeptDrawingsNews TakeKeptDrawingsNews(const std::vector<KeepingPlace>& places) {
+    KeptDrawingsNews news;
+    int copies = 0;
     std::vector<std::string> parts;
     for (const KeepingPlace& place : places) {
-        std::string kept = KeptDrawingsMessage(TakeUntoldEmergencyCopies(place.folder), place.folder);
+        const UntoldCopies untold = TakeUntoldEmergencyCopies(place.folder);
+        std::string kept = KeptDrawingsMessage(untold, place.folder);
         if (!kept.empty() && place.temporary) {
             kept += "\n\nThe usual folder could not take it, so it is in the temporary folder, which the system "
                     "may empty when the computer restarts: move it somewhere safe soon.";
         }
         if (!kept.empty()) parts.push_back(kept);
+        copies += untold.count;
+        if (untold.count > 0 && IsNewerCopy(untold.newest, news.newest)) news.newest = untold.newest;
         for (const std::string& why : TakeRecordsOfUnkeptDrawings(place.folder)) {
             parts.push_back(UnkeptDrawingMessage(why));
         }
     }
-    std::string news;
-    for (const std::string& part : parts) news += (news.empty() ? "" : "\n\n") + part;
+    if (copies > 0) {
+        parts.push_back(std::string(copies == 1 ? "Do you want to continue it?"
+                                                : "Do you want to continue the newest, \"" + news.newest + "\"?") +
+                        " Yes shows it here as it was, not saved yet. The kept files stay where they are either "
+                        "way: they are DXF files, as Save writes them; move or delete them when you no longer "
+                        "need them.");
+    }
+    for (const std::string& part : parts) news.message += (news.message.empty() ? "" : "\n\n") + part;
     return news;
+}
+
+std::string KeptDrawingRefusedMessage(const std::string& error) {
+    return "The kept drawing could not be continued, as it is not a drawing as Scrivel writes it:\n\n" + error +
+           "\n\nNothing of it was loaded, and the file was left as it is. Scrivel starts with an empty drawing.";
 }

@@ -2,7 +2,7 @@
 
 // What the program says about the drawings it kept when it was ended without
 // the person choosing it: on stderr as it ends, and in a message box at the
-// next start.
+// next start, which offers to continue the newest.
 
 #include <string>
 #include <vector>
@@ -22,7 +22,16 @@ std::string KeptDrawingsMessage(const UntoldCopies& copies, const std::string& f
 // record of why.
 std::string UnkeptDrawingMessage(const std::string& why);
 
-// What the next start tells of every place in `places`: the copies not
-// told about yet and the drawings that could not be kept. Empty when there
-// is nothing to tell.
-std::string TakeKeptDrawingsNews(const std::vector<KeepingPlace>& places);
+struct KeptDrawingsNews {
+    std::string message;  // empty when there is nothing to tell
+    std::string newest;   // the newest copy told about, offered to continue; empty when none
+};
+
+// What the next start tells of every place in `places`: the copies not told
+// about yet and the drawings that could not be kept; when there are copies,
+// the message ends by asking whether to continue the newest of them all.
+KeptDrawingsNews TakeKeptDrawingsNews(const std::vector<KeepingPlace>& places);
+
+// The message box's text when the kept drawing cannot be read; `error` names
+// the file, the line and what is wrong there.
+std::string KeptDrawingRefusedMessage(const std::string& error);

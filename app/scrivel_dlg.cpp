@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/about_dlg.h"
 #include "app/kept_drawings.h"
 #include "app/minimised_icon.h"
 #include "export/dxf_export.h"
+#include "export/dxf_reader.h"
 #include "export/emergency_copy.h"
 #include "res/resource_ids.h"
 
@@ -152,11 +154,32 @@ void CScrivelDlg::OnEndSession(BOOL ending) {
 }
 
 LRESULT CScrivelDlg::OnTellKeptDrawings(WPARAM, LPARAM) {
-    const std::string message = TakeKeptDrawingsNews(EmergencyCopyPlaces());
-    if (message.empty()) return 0;
+    const KeptDrawingsNews news = TakeKeptDrawingsNews(EmergencyCopyPlaces());
+    if (news.message.empty()) return 0;
     // On stderr too, where a session's log keeps it.
-    std::fprintf(stderr, "Scrivel: %s\n", message.c_str());
+    std::fprintf(stderr, "Scrivel: %s
+", news.message.c_str());
     std::fflush(stderr);
-    AfxMessageBox(message.c_str(), MB_OK | MB_ICONINFORMATION);
+    if (news.newest.empty()) {
+        AfxMessageBox(news.message.c_str(), MB_OK | MB_ICONINFORMATION);
+    } else if (AfxMessageBox(news.message.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        ContinueKeptDrawing(news.newest);
+    }
     return 0;
+}
+
+// The kept drawing is read whole before anything is shown; a file that is not
+// exactly what Scrivel writes leaves the empty drawing as it is, and why goes
+// to a message box and to stderr. The drawing
+// continued counts as unsaved: savedGeneration is still the empty one's.
+void CScrivelDlg::ContinueKeptDrawing(const std::string& path) {
+    DxfReadResult read = ReadDxfFile(path);
+    if (!read.ok) {
+        const std::string message = KeptDrawingRefusedMessage(read.error);
+        std::fputs(("Scrivel: " + message + "\n").c_str(), stderr);
+        std::fflush(stderr);
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    view.ContinueDrawing(std::move(read.store));
 }

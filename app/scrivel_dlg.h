@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/drawing_store.h"
 #include "platform/afx.h"
 #include "view/opengl_control.h"
@@ -43,6 +45,8 @@ private:
     // Whether the drawing has committed shapes that no Save has written
     // since they were drawn.
     bool HasUnsavedShapes() const;
+    // Reads the kept drawing at `path` into the view, or says why it cannot.
+    void ContinueKeptDrawing(const std::string& path);
 
     HICON icon;
     // The drawing's state when it was last saved, or when it was new.

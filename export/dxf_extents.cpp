@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "export/dxf_number.h"
+
 namespace {
 
 class Bounds {
@@ -16,7 +18,13 @@ public:
     }
     void Include(const Point& point) { Include(ScaledToFile(point.x), ScaledToFile(point.y)); }
 
-    FileRectangle box() const { return box_; }
+    // The corners as the file writes them. Rounding is monotonic, so the
+    // written value of the least value is the least written value; a tiny
+    // negative rounds to -0.0, which does not reach past the sheet's 0.
+    FileRectangle box() const {
+        return {WrittenValue(box_.minX) + 0.0, WrittenValue(box_.minY) + 0.0, WrittenValue(box_.maxX),
+                WrittenValue(box_.maxY)};
+    }
 
 private:
     FileRectangle box_;
@@ -38,9 +46,9 @@ FileRectangle ExtentsOf(const DrawingStore& store) {
         for (std::int32_t i = 0; i < polyline.vertexCount; ++i) bounds.Include(polyline.vertices[i]);
     }
     for (const CircleShape& circle : store.circles) {
-        const double x = ScaledToFile(circle.centre.x);
-        const double y = ScaledToFile(circle.centre.y);
-        const double radius = ScaledToFile(circle.radius);
+        const double x = WrittenValue(ScaledToFile(circle.centre.x));
+        const double y = WrittenValue(ScaledToFile(circle.centre.y));
+        const double radius = WrittenValue(ScaledToFile(circle.radius));
         bounds.Include(x - radius, y - radius);
         bounds.Include(x + radius, y + radius);
     }

@@ -57,9 +57,15 @@ char* WriteNoDecimals(char* out) {
     return WriteSixDigits(0, out);
 }
 
-// significand * 2^-shift with shift >= 1: a value below 2^52 that may have
-// a fraction.
-char* WriteWithFraction(std::uint64_t significand, int shift, char* out) {
+// A value's six-decimal rounding: its whole part and its millionths.
+struct Rounded {
+    std::uint64_t whole;
+    std::uint32_t micros;
+};
+
+// significand * 2^-shift with shift >= 1, a value below 2^52 that may have
+// a fraction, rounded to six decimals.
+Rounded RoundedToSixDecimals(std::uint64_t significand, int shift) {
     std::uint64_t whole = 0;
     std::uint64_t fractionBits = significand;  // the fraction is fractionBits / 2^shift
     if (shift < 64) {
@@ -81,10 +87,14 @@ char* WriteWithFraction(std::uint64_t significand, int shift, char* out) {
             ++whole;
         }
     }
+    return {whole, micros};
+}
 
-    out = WriteUnsigned(whole, out);
+char* WriteWithFraction(std::uint64_t significand, int shift, char* out) {
+    const Rounded rounded = RoundedToSixDecimals(significand, shift);
+    out = WriteUnsigned(rounded.whole, out);
     *out++ = '.';
-    return WriteSixDigits(micros, out);
+    return WriteSixDigits(rounded.micros, out);
 }
 
 // significand * 2^exponent with exponent >= 0: a whole number of at least 2^52.
@@ -125,4 +135,22 @@ char* FormatSixDecimals(double value, char* out) {
 std::string SixDecimals(double value) {
     char text[kMaxSixDecimalsLength];
     return std::string(text, FormatSixDecimals(value, text));
+}
+
+double WrittenValue(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> kSignificandBits) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << kSignificandBits) - 1);
+    if (biasedExponent == 0x7ff) return value;
+    Rounded rounded{};
+    if (biasedExponent == 0) {
+        rounded = RoundedToSixDecimals(fraction, kExponentBias - 1);
+    } else {
+        const int exponent = biasedExponent - kExponentBias;
+        if (exponent >= 0) return value;  // a whole number: nothing to round
+        rounded = RoundedToSixDecimals(fraction | (std::uint64_t{1} << kSignificandBits), -exponent);
+    }
+    const double magnitude =
+        static_cast<double>(rounded.whole) + static_cast<double>(rounded.micros) / static_cast<double>(kMicrosPerUnit);
+    return std::signbit(value) ? -magnitude : magnitude;
 }

@@ -24,3 +24,10 @@ char* FormatSixDecimals(double value, char* out);
 
 // The same text as a string.
 std::string SixDecimals(double value);
+
+// The number the text of FormatSixDecimals(value) stands for, as a double
+// that depends on that text alone: two values written alike give the same
+// result, with the same sign (so tiny negatives give -0.0). Whatever is
+// computed from written values through it (the file's extents) is the same
+// for any value that writes the same text.
+double WrittenValue(double value);

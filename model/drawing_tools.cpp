@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <utility>
 
 #include "model/circle_radius.h"
 
@@ -29,6 +30,16 @@ void DrawingTools::Reset() {
     takenBack_.clear();
     state_.drawing = false;
     state_.mode = ModeNone;
+}
+
+void DrawingTools::TakeDrawing(DrawingStore&& store) {
+    Reset();
+    const CommitGeneration generation{store_.generation.drawing,
+                                      store.lines.size() + store.rects.size() + store.polylines.size() +
+                                          store.circles.size()};
+    store_ = std::move(store);
+    store_.pending.clear();
+    store_.generation = generation;
 }
 
 void DrawingTools::SelectMode(DrawMode mode) {

@@ -43,6 +43,12 @@ public:
     // progress. The current colour is kept: the dialog selects it.
     void Reset();
 
+    // Replaces the drawing with the committed shapes of `store` (a kept
+    // drawing read back), as a new drawing whose shapes count as committed:
+    // its generation is one no store had, with as many commits as shapes.
+    // The tool state is reset as by Reset; the current colour is kept.
+    void TakeDrawing(DrawingStore&& store);
+
     // Selects a tool and drops the pending vertices; a line, rectangle or
     // circle in progress stays in progress and becomes a shape of the new tool.
     void SelectMode(DrawMode mode);

@@ -79,6 +79,8 @@ inline constexpr UINT WM_APP = 0x8000;
 inline constexpr UINT SIZE_MINIMIZED = 1;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 inline constexpr UINT BN_CLICKED = 0;
 
 // Accelerator tables: a key (a virtual-key code with FVIRTKEY) and the
@@ -126,7 +128,9 @@ inline constexpr DWORD SS_BLACKFRAME = 0x0007;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
 
 inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_YESNO = 0x0004;
 inline constexpr UINT MB_ICONERROR = 0x0010;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x0002;
 

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <utility>
+
 #include "view/scene_refresh.h"
 
 const PIXELFORMATDESCRIPTOR kViewPixelFormat = {
@@ -64,6 +66,8 @@ BOOL COpenGLControl::CreateView(const CRect& rect, CWnd* parent) {
 void COpenGLControl::SelectMode(DrawMode mode) { tools.SelectMode(mode); }
 
 void COpenGLControl::SelectColour(const PaletteColour& colour) { tools.SelectColour(colour); }
+
+void COpenGLControl::ContinueDrawing(DrawingStore&& store) { tools.TakeDrawing(std::move(store)); }
 
 int COpenGLControl::OnCreate(LPCREATESTRUCT createStruct) {
     if (CWnd::OnCreate(createStruct) == -1) return -1;

@@ -39,6 +39,10 @@ public:
     void Redo() { tools.Redo(); }
     void DropLastVertex() { tools.DropLastVertex(); }
 
+    // Shows the shapes of `store` (a kept drawing read back) in place of the
+    // drawing, from the next tick on; see DrawingTools::TakeDrawing.
+    void ContinueDrawing(DrawingStore&& store);
+
     const DrawingStore& store() const { return tools.store(); }
     const ToolState& toolState() const { return tools.state(); }
 

@@ -36,7 +36,3 @@ inline constexpr UINT ICON_BIG = 1;
 // System commands. The low four bits of a system command are the platform's.
 inline constexpr UINT SC_CLOSE = 0xF060;
 
-inline constexpr UINT MB_YESNO = 0x0004;
-inline constexpr UINT MB_ICONQUESTION = 0x0020;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;

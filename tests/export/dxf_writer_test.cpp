@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/dxf_number.h"
 #include "tests/export/test_drawings.h"
 
 namespace {
@@ -207,6 +209,39 @@ TEST(DxfText, IsTheSameUnderACommaLocale) {
 
     ASSERT_STREQ(printed, "12,500000") << "the locale did not switch to decimal commas";
     EXPECT_EQ(text, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A tiny negative value is written "-0.000000": the file's shapes then do not
+// reach past the sheet's 0, and neither do its extents. The header follows
+// from the text of the entities alone.
+TEST(DxfText, ExtentsTakeTheValuesAsWritten) {
+    DrawingStore store;
+    AddLine(store, White, At(-1e-9f, 0.5f), At(0.5f, -1e-9f));
+    const std::string text = DxfTextOf(store);
+    EXPECT_NE(text.find("10\r\n-0.000000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("9\r\n$EXTMIN\r\n10\r\n0\r\n20\r\n0\r\n"), std::string::npos) << text.substr(0, 120);
+}
+
+// Circles whose centres write the same text have the same extents, though
+// their floats differ: the centre less the radius is taken as written.
+TEST(DxfText, CirclesWrittenAlikeHaveTheSameExtents) {
+    const float x = -0.0123457f;
+    const float radius = 0.0234567f;
+    DrawingStore first;
+    AddCircle(first, Red, At(x, 0.5f), radius);
+    int alike = 0;
+    for (float other = std::nextafter(x, 1.0f); SixDecimals(other * 50.0) == SixDecimals(x * 50.0);
+         other = std::nextafter(other, 1.0f)) {
+        DrawingStore second;
+        AddCircle(second, Red, At(other, 0.5f), radius);
+        EXPECT_EQ(DxfTextOf(second), DxfTextOf(first)) << "centre " << other;
+        ++alike;
+    }
+    EXPECT_GT(alike, 1);  // the control: other floats write that centre alike
 }
 
 }  // namespace

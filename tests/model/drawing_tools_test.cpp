@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/circle_radius.h"
@@ -190,6 +191,34 @@ TEST(DrawingTools, ResetEmptiesTheStoreAndKeepsTheColour) {
     EXPECT_FALSE(tools.state().drawing);
     EXPECT_EQ(tools.state().mode, ModeNone);
     EXPECT_EQ(tools.state().currentColour, &Red);
+}
+
+// A kept drawing taken in: its shapes as they were, counted as commits of a
+// drawing no store had, a new revision, and drawing goes on after them.
+TEST(DrawingTools, TakeDrawingShowsTheShapesAsANewUnsavedDrawing) {
+    DrawingTools kept;
+    kept.SelectColour(Orange);
+    RunScript(kept, "Line L:A R:B Circle L:C R:D");
+    DrawingStore store;
+    store.lines.push_back(kept.store().lines[0]);
+    store.circles.push_back(kept.store().circles[0]);
+
+    DrawingTools tools;
+    tools.SelectColour(Blue);
+    RunScript(tools, "LineLoop L:C L:D");
+    const CommitGeneration before = tools.store().generation;
+    const auto revision = tools.revision();
+    tools.TakeDrawing(std::move(store));
+    EXPECT_EQ(Describe(tools.store()), Describe(kept.store()));
+    EXPECT_EQ(tools.store().pendingCount(), 0);
+    EXPECT_FALSE(tools.state().drawing);
+    EXPECT_NE(tools.revision(), revision);
+    EXPECT_EQ(tools.store().generation.commits, 2u);
+    EXPECT_NE(tools.store().generation.drawing, before.drawing);
+    EXPECT_NE(tools.store().generation.drawing, kept.store().generation.drawing);
+    RunScript(tools, "Line L:E R:A");
+    EXPECT_EQ(tools.store().generation.commits, 3u);
+    EXPECT_EQ(tools.store().lines[1].colour, &Blue);
 }
 
 TEST(DrawingTools, CommittedPolylineKeepsItsVerticesWhenPendingIsRefilled) {
