@@ -157,8 +157,7 @@ LRESULT CScrivelDlg::OnTellKeptDrawings(WPARAM, LPARAM) {
     const KeptDrawingsNews news = TakeKeptDrawingsNews(EmergencyCopyPlaces());
     if (news.message.empty()) return 0;
     // On stderr too, where a session's log keeps it.
-    std::fprintf(stderr, "Scrivel: %s
-", news.message.c_str());
+    std::fprintf(stderr, "Scrivel: %s\n", news.message.c_str());
     std::fflush(stderr);
     if (news.newest.empty()) {
         AfxMessageBox(news.message.c_str(), MB_OK | MB_ICONINFORMATION);
