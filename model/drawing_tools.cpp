@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/circle_radius.h"
+#include "model/drawing_history.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ void DrawingTools::Reset() {
 
 void DrawingTools::TakeDrawing(DrawingStore&& store) {
     Reset();
-    const CommitGeneration generation{store_.generation.drawing,
-                                      store.lines.size() + store.rects.size() + store.polylines.size() +
-                                          store.circles.size()};
-    store_ = std::move(store);
-    store_.pending.clear();
-    store_.generation = generation;
+    // A file keeps no order of commits, only the shapes kind by kind: they
+    // are committed in that order, so Ctrl+Z takes back the last one listed.
+    for (LineShape& shape : store.lines) CommitShape(store_, std::move(shape));
+    for (RectShape& shape : store.rects) CommitShape(store_, std::move(shape));
+    for (PolylineShape& shape : store.polylines) CommitShape(store_, std::move(shape));
+    for (CircleShape& shape : store.circles) CommitShape(store_, std::move(shape));
 }
 
 void DrawingTools::SelectMode(DrawMode mode) {

@@ -44,9 +44,10 @@ public:
     void Reset();
 
     // Replaces the drawing with the committed shapes of `store` (a kept
-    // drawing read back), as a new drawing whose shapes count as committed:
-    // its generation is one no store had, with as many commits as shapes.
-    // The tool state is reset as by Reset; the current colour is kept.
+    // drawing read back), as a new drawing whose shapes count as committed,
+    // each kind's in turn: its generation is one no store had, and nothing
+    // is there to put back. The tool state is reset as by Reset; the
+    // current colour is kept.
     void TakeDrawing(DrawingStore&& store);
 
     // Selects a tool and drops the pending vertices; a line, rectangle or

@@ -216,9 +216,14 @@ TEST(DrawingTools, TakeDrawingShowsTheShapesAsANewUnsavedDrawing) {
     EXPECT_EQ(tools.store().generation.commits, 2u);
     EXPECT_NE(tools.store().generation.drawing, before.drawing);
     EXPECT_NE(tools.store().generation.drawing, kept.store().generation.drawing);
+    EXPECT_EQ(tools.store().history.size(), 2u) << "each shape taken is in the history, so Ctrl+Z reaches it";
     RunScript(tools, "Line L:E R:A");
     EXPECT_EQ(tools.store().generation.commits, 3u);
     EXPECT_EQ(tools.store().lines[1].colour, &Blue);
+    tools.Undo();
+    tools.Undo();
+    EXPECT_EQ(Describe(tools.store()), Describe(kept.store()).substr(0, Describe(kept.store()).find(';')))
+        << "the second Ctrl+Z takes back the last shape the file listed";
 }
 
 TEST(DrawingTools, CommittedPolylineKeepsItsVerticesWhenPendingIsRefilled) {
