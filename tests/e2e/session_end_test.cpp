@@ -217,6 +217,28 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SIGRTMIN", SIGRTMIN}, SignalCase{"SIGRTMAX", SIGRTMAX}),
     [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
+// Started under nohup, the program is meant to outlive its terminal: the
+// SIGHUP it was started with ignored stays ignored. The SIGTERM sent after
+// it is what ends the program, so the SIGHUP was not handled either.
+TEST_F(SessionEndTest, ASignalTheProgramWasStartedWithIgnoredStaysIgnored) {
+    TempFolder scripts;
+    const std::string script = scripts / "nohup.sh";
+    WriteFile(script, "#!/bin/sh\ntrap '' HUP\nexec " + BuiltProgram() + "\n");
+    chmod(script.c_str(), 0700);
+    std::string expected;
+    {
+        ScrivelSession session(FileChooser::Toolkit, {state.Variable()}, script, output());
+        expected = ExpectedDxf({DrawLine(session)});
+        kill(session.program().pid(), SIGHUP);
+        const std::optional<int> status = EndWith(session, SIGTERM);
+        ASSERT_TRUE(status) << "the program should end promptly; it said: " << Said();
+        EXPECT_EQ(*status, 128 + SIGTERM) << "SIGHUP should have been ignored; it said: " << Said();
+    }
+    const std::vector<std::string> copies = state.Copies();
+    ASSERT_EQ(copies.size(), 1u) << "SIGTERM should keep the drawing; it said: " << Said();
+    EXPECT_EQ(ReadFile(state.folder() + "/" + copies.front()), expected);
+}
+
 // Whoever started the program has gone and its stderr is a pipe nobody
 // reads: writing the copy's path there must not end the program before it
 // ends by the signal it was sent.
