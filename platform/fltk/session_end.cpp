@@ -1,11 +1,11 @@
 // The session's end on Linux. What ends a desktop program without the person
 // choosing it arrives here as signals (SIGTERM when the session ends, SIGHUP
 // when its terminal goes, SIGINT for Ctrl+C, SIGQUIT for Ctrl+\ typed in
-// it, and every other signal whose default is to end the process) or as the loss of the X
-// connection (the server ended, the connection broke). Each becomes what
-// Windows sends when the session ends: WM_QUERYENDSESSION and then
-// WM_ENDSESSION(TRUE) to the main window, so the program keeps its work the
-// same way on both systems. Then the process ends.
+// it, and every other signal whose default is to end the process) or as the
+// loss of the X connection (the server ended, the connection broke). Each
+// becomes what Windows sends when the session ends: WM_QUERYENDSESSION and
+// then WM_ENDSESSION(TRUE) to the main window, so the program keeps its work
+// the same way on both systems. Then the process ends.
 
 #include <fcntl.h>
 #include <signal.h>

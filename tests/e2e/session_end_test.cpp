@@ -27,6 +27,7 @@
 
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
+#include "tests/export/permission_bits.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/scrivel_session.h"
 
@@ -68,13 +69,6 @@ ExpectedLine DrawLine(ScrivelSession& session, double fromY = 0.5, double toY = 
     if (!committed) throw std::runtime_error("the line drawn did not show as a committed line");
     return ExpectedLine{DrawingPointOfPixel(x0, y0, view.width, view.height),
                         DrawingPointOfPixel(x1, y1, view.width, view.height), kWhiteLayer, kWhiteColour};
-}
-
-// A file's or folder's permission bits.
-mode_t ModeOf(const std::string& path) {
-    struct stat status {};
-    lstat(path.c_str(), &status);
-    return status.st_mode & 07777;
 }
 
 // A state folder of the test's own ($XDG_STATE_HOME), where the program keeps
@@ -129,6 +123,19 @@ protected:
         return session.program().WaitForExit(kExitTimeout);
     }
 
+    // The one copy kept in the state folder, which must hold `expected` and
+    // be named on stderr; its path, or empty (with the failure told) when
+    // there is not exactly one.
+    std::string OneCopyHolding(const std::string& expected) {
+        const std::vector<std::string> copies = state.Copies();
+        EXPECT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
+        if (copies.size() != 1) return {};
+        const std::string path = state.folder() + "/" + copies.front();
+        EXPECT_EQ(ReadFile(path), expected) << "the copy should hold what Save writes for the drawing";
+        EXPECT_NE(Said().find("\"" + path + "\""), std::string::npos) << "stderr should name the copy: " << Said();
+        return path;
+    }
+
     StateFolder state;
     TempFolder logs;
 };
@@ -155,11 +162,9 @@ TEST_P(EndedBySignal, KeepsTheDrawingAsSaveWritesItAndTellsOnceAtTheNextStart) {
         ASSERT_TRUE(status) << "the program should end promptly; it said: " << Said();
         EXPECT_EQ(*status, 128 + c.signalNumber) << "it should end by the signal; it said: " << Said();
     }
+    const std::string path = OneCopyHolding(expected);
+    ASSERT_FALSE(path.empty());
     const std::vector<std::string> copies = state.Copies();
-    ASSERT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
-    const std::string path = state.folder() + "/" + copies.front();
-    EXPECT_EQ(ReadFile(path), expected) << "the copy should hold what Save writes for the drawing";
-    EXPECT_NE(Said().find("\"" + path + "\""), std::string::npos) << "stderr should name the copy: " << Said();
     EXPECT_EQ(ModeOf(path), 0600u) << "the copy should be its owner's alone";
     EXPECT_EQ(ModeOf(state.folder()), 0700u) << "the folder made for it should be its owner's alone";
 
@@ -201,11 +206,7 @@ TEST_P(EndedByAnotherSignal, KeepsTheDrawingAndEndsByThatSignal) {
         ASSERT_TRUE(status) << "the program should end promptly; it said: " << Said();
         EXPECT_EQ(*status, 128 + c.signalNumber) << "it should end by the signal; it said: " << Said();
     }
-    const std::vector<std::string> copies = state.Copies();
-    ASSERT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
-    const std::string path = state.folder() + "/" + copies.front();
-    EXPECT_EQ(ReadFile(path), expected) << "the copy should hold what Save writes for the drawing";
-    EXPECT_NE(Said().find("\"" + path + "\""), std::string::npos) << "stderr should name the copy: " << Said();
+    OneCopyHolding(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,6 +217,28 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SIGIO", SIGIO}, SignalCase{"SIGPWR", SIGPWR}, SignalCase{"SIGSTKFLT", SIGSTKFLT},
                     SignalCase{"SIGRTMIN", SIGRTMIN}, SignalCase{"SIGRTMAX", SIGRTMAX}),
     [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// Started under nohup, the program is meant to outlive its terminal: the
+// SIGHUP it was started with ignored stays ignored. The SIGTERM sent after
+// it is what ends the program, so the SIGHUP was not handled either.
+TEST_F(SessionEndTest, ASignalTheProgramWasStartedWithIgnoredStaysIgnored) {
+    TempFolder scripts;
+    const std::string script = scripts / "nohup.sh";
+    WriteFile(script, "#!/bin/sh\ntrap '' HUP\nexec " + BuiltProgram() + "\n");
+    chmod(script.c_str(), 0700);
+    std::string expected;
+    {
+        ScrivelSession session(FileChooser::Toolkit, {state.Variable()}, script, output());
+        expected = ExpectedDxf({DrawLine(session)});
+        kill(session.program().pid(), SIGHUP);
+        const std::optional<int> status = EndWith(session, SIGTERM);
+        ASSERT_TRUE(status) << "the program should end promptly; it said: " << Said();
+        EXPECT_EQ(*status, 128 + SIGTERM) << "SIGHUP should have been ignored; it said: " << Said();
+    }
+    const std::vector<std::string> copies = state.Copies();
+    ASSERT_EQ(copies.size(), 1u) << "SIGTERM should keep the drawing; it said: " << Said();
+    EXPECT_EQ(ReadFile(state.folder() + "/" + copies.front()), expected);
+}
 
 // Whoever started the program has gone and its stderr is a pipe nobody
 // reads: writing the copy's path there must not end the program before it

@@ -13,6 +13,7 @@
 
 #include "export/emergency_copy.h"
 #include "files/file_system.h"
+#include "tests/export/permission_bits.h"
 #include "tests/export/save_folder.h"
 #include "tests/export/test_drawings.h"
 
@@ -56,23 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OddListCase>& info) { return std::string(info.param.name); });
 
 class PrivateCopies : public SaveFolderTest {
-protected:
-    void SetUp() override {
-        SaveFolderTest::SetUp();
-        savedMask_ = umask(0);
-    }
-    void TearDown() override {
-        umask(savedMask_);
-        SaveFolderTest::TearDown();
-    }
-    static mode_t ModeOf(const std::string& path) {
-        struct stat status {};
-        lstat(path.c_str(), &status);
-        return status.st_mode & 07777;
-    }
-
 private:
-    mode_t savedMask_ = 0;
+    WithoutUmask noMask_;
 };
 
 TEST_F(PrivateCopies, FoldersAndCopiesAreTheirOwnersAloneWhateverTheUmask) {

@@ -14,30 +14,18 @@
 #include <functional>
 #include <string>
 
+#include "tests/export/permission_bits.h"
 #include "tests/export/save_folder.h"
 
 namespace {
 
-// No umask while a test runs: what is made private must be so by itself.
+// A fresh folder, and no umask while a test runs.
 class PosixFileSystemTest : public SaveFolderTest {
 protected:
-    void SetUp() override {
-        SaveFolderTest::SetUp();
-        savedMask_ = umask(0);
-    }
-    void TearDown() override {
-        umask(savedMask_);
-        SaveFolderTest::TearDown();
-    }
     std::string In(const std::string& name) const { return JoinPath(folder_, name); }
-    static mode_t ModeOf(const std::string& path) {
-        struct stat status {};
-        lstat(path.c_str(), &status);
-        return status.st_mode & 07777;
-    }
 
 private:
-    mode_t savedMask_ = 0;
+    WithoutUmask noMask_;
 };
 
 struct SmallFileCase {
