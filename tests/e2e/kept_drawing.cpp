@@ -86,16 +86,4 @@ bool AllBlack(const Screenshot& shot) {
     return std::all_of(shot.pixels.begin(), shot.pixels.end(), [](Rgb pixel) { return pixel == Rgb{}; });
 }
 
-Screenshot PartOf(const Screenshot& shot, int x, int y, int width, int height) {
-    Screenshot part;
-    part.width = width;
-    part.height = height;
-    for (int row = y; row < y + height; ++row) {
-        for (int column = x; column < x + width; ++column) {
-            part.pixels.push_back(shot.Contains(column, row) ? shot.At(column, row) : Rgb{});
-        }
-    }
-    return part;
-}
-
 }  // namespace e2e

@@ -23,7 +23,4 @@ std::string KeptShapesMissingFrom(const Screenshot& shot);
 // Whether `shot` shows nothing but the black background.
 bool AllBlack(const Screenshot& shot);
 
-// The part of `shot` at (x, y), `width` x `height` pixels.
-Screenshot PartOf(const Screenshot& shot, int x, int y, int width, int height);
-
 }  // namespace e2e
