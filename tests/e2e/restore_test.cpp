@@ -8,86 +8,19 @@
 
 #include <signal.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "export/dxf_writer.h"
+#include "tests/e2e/kept_drawing.h"
 #include "tests/e2e/scrivel_session.h"
 
 namespace e2e {
 namespace {
 
 const std::string kCopyName = "unsaved-2026-01-02-03-04-05.dxf";
-
-Point At(float x, float y) { return Point{x, y, 1.0f, 0.0f}; }
-
-// A shape's colour where the picture shows it, at a drawing point.
-struct Expected {
-    const char* what;
-    float x, y;
-    const PaletteColour* colour;
-};
-
-// Shapes of every kind and five colours, apart from one another, and the
-// points where each shows.
-DrawingStore KeptDrawing() {
-    DrawingStore store;
-    store.lines.push_back(LineShape{At(0.1f, 0.9f), At(0.9f, 0.9f), &Red});
-    store.rects.push_back(RectShape{At(0.05f, 0.05f), At(0.15f, 0.15f), &Orange});
-    auto polyline = [&](const PaletteColour& colour, bool closed, std::vector<Point> vertices) {
-        PolylineShape shape;
-        shape.vertices = std::make_unique<Point[]>(vertices.size());
-        std::copy(vertices.begin(), vertices.end(), shape.vertices.get());
-        shape.vertexCount = static_cast<std::int32_t>(vertices.size());
-        shape.colour = &colour;
-        shape.closed = closed;
-        store.polylines.push_back(std::move(shape));
-    };
-    polyline(Yellow, false, {At(0.85f, 0.05f), At(0.85f, 0.3f)});
-    polyline(Blue, true, {At(0.6f, 0.05f), At(0.7f, 0.05f), At(0.65f, 0.15f)});
-    store.circles.push_back(CircleShape{At(0.5f, 0.5f), &Green, 0.3f});
-    return store;
-}
-
-const Expected kShown[] = {
-    {"the red line", 0.5f, 0.9f, &Red},
-    {"the orange rectangle's lower edge", 0.1f, 0.05f, &Orange},
-    {"the yellow strip", 0.85f, 0.2f, &Yellow},
-    {"the blue loop's lower edge", 0.65f, 0.05f, &Blue},
-    {"the green circle's lowest point", 0.5f, 0.2f, &Green},
-};
-
-Rgb RgbOf(const PaletteColour& colour) {
-    auto channel = [](float value) { return static_cast<std::uint8_t>(value * 255.0f + 0.5f); };
-    return Rgb{channel(colour.red), channel(colour.green), channel(colour.blue)};
-}
-
-bool Near(Rgb a, Rgb b) {
-    return std::abs(a.red - b.red) <= 2 && std::abs(a.green - b.green) <= 2 && std::abs(a.blue - b.blue) <= 2;
-}
-
-// Whether `shot` shows `colour` within two pixels of drawing point (x, y).
-bool ShowsNear(const Screenshot& shot, float x, float y, const PaletteColour& colour) {
-    const int px = static_cast<int>(x * static_cast<float>(shot.width));
-    const int py = static_cast<int>((1.0f - y) * static_cast<float>(shot.height));
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            if (shot.Contains(px + dx, py + dy) && Near(shot.At(px + dx, py + dy), RgbOf(colour))) return true;
-        }
-    }
-    return false;
-}
-
-bool AllBlack(const Screenshot& shot) {
-    for (const Rgb& pixel : shot.pixels) {
-        if (pixel != Rgb{}) return false;
-    }
-    return true;
-}
 
 class RestoreTest : public testing::TestWithParam<FileChooser> {
 protected:
@@ -117,7 +50,7 @@ protected:
 };
 
 TEST_P(RestoreTest, ReturnContinuesTheKeptDrawingAndSaveWritesItsBytes) {
-    const std::string kept = DxfTextOf(KeptDrawing());
+    const std::string kept = KeptDrawingText();
     WriteFile(copyPath(), kept);
     auto session = Start();
     AnswerTheBoxWithReturn(*session);
@@ -125,15 +58,11 @@ TEST_P(RestoreTest, ReturnContinuesTheKeptDrawingAndSaveWritesItsBytes) {
     std::string missing;
     const bool shown = WaitUntil(
         [&] {
-            const Screenshot shot = session->x().Capture(session->view());
-            missing.clear();
-            for (const Expected& shape : kShown) {
-                if (!ShowsNear(shot, shape.x, shape.y, *shape.colour)) missing += std::string(" ") + shape.what + ";";
-            }
+            missing = KeptShapesMissingFrom(session->x().Capture(session->view()));
             return missing.empty();
         },
         kWindowTimeout);
-    EXPECT_TRUE(shown) << "not on the screen:" << missing << " it said: " << Said();
+    EXPECT_TRUE(shown) << "not on the screen: " << missing << "it said: " << Said();
 
     const std::string path = saved / "continued.dxf";
     session->EnterPath(session->PressSave(), path);
@@ -147,17 +76,13 @@ TEST_P(RestoreTest, ReturnContinuesTheKeptDrawingAndSaveWritesItsBytes) {
 // The drawing continued is not saved yet: ended by a signal, it is kept again,
 // byte for byte; No (Escape) at the next start loads nothing.
 TEST_P(RestoreTest, AContinuedDrawingIsKeptAgainAndNoLoadsNothing) {
-    const std::string kept = DxfTextOf(KeptDrawing());
+    const std::string kept = KeptDrawingText();
     WriteFile(copyPath(), kept);
     {
         auto session = Start();
         AnswerTheBoxWithReturn(*session);
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                const Screenshot shot = session->x().Capture(session->view());
-                return ShowsNear(shot, kShown[0].x, kShown[0].y, *kShown[0].colour);
-            },
-            kWindowTimeout))
+        ASSERT_TRUE(WaitUntil([&] { return KeptShapesMissingFrom(session->x().Capture(session->view())).empty(); },
+                              kWindowTimeout))
             << "the continued drawing did not show; it said: " << Said();
         kill(session->program().pid(), SIGTERM);
         ASSERT_TRUE(session->program().WaitForExit(kWindowTimeout)) << Said();
@@ -182,7 +107,7 @@ TEST_P(RestoreTest, AContinuedDrawingIsKeptAgainAndNoLoadsNothing) {
 }
 
 TEST_P(RestoreTest, ARefusedCopyIsNamedAndTheDrawingStaysEmpty) {
-    std::string broken = DxfTextOf(KeptDrawing());
+    std::string broken = KeptDrawingText();
     broken.resize(broken.size() - 200);  // cut off within the circle
     WriteFile(copyPath(), broken);
     auto session = Start();

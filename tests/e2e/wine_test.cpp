@@ -18,6 +18,7 @@
 #include "platform/windows_api.h"
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
+#include "tests/e2e/kept_drawing.h"
 #include "tests/e2e/menu_ways.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/scrivel_session.h"
@@ -437,6 +438,28 @@ TEST_F(WineSessionEndTest, TheSessionsEndKeepsTheUnsavedDrawingAndTheNextStartTe
         endSession.WaitForExit(kWindowTimeout);
     }
     EXPECT_EQ(KeptCopies(folder), copies) << "a saved drawing should not be kept";
+}
+
+// A kept copy in the state folder: Return at the box that asks whether to
+// continue it loads its shapes, and Save through the system's save dialog
+// writes the kept file's very bytes. (The shapes and their colours in the
+// view are checked on Windows by app_windows_tests; the picture of Wine's
+// GL child window is not read back here.)
+TEST_F(WineSessionEndTest, ReturnAtTheNextStartContinuesTheKeptDrawingAndSaveWritesItsBytes) {
+    const std::string kept = KeptDrawingText();
+    std::filesystem::create_directories(folder);
+    WriteFile(folder + "/unsaved-2026-01-02-03-04-05.dxf", kept);
+    WineScrivelSession session;
+    const auto box = session.x().WaitForWindow("Scrivel", kWindowTimeout, {session.mainWindow()});
+    ASSERT_TRUE(box) << "no box asked about the kept drawing; windows: " << session.x().DescribeTopLevels();
+    session.KeyIn(*box, "Return");
+    ASSERT_TRUE(session.x().WaitForGone(*box, kWindowTimeout));
+
+    TempFolder saves;
+    session.EnterPath(session.PressSave(), WindowsPathOf(saves / "continued.dxf"));
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(saves / "continued.dxf") == kept; }, kWindowTimeout))
+        << "Save should write the kept file's bytes";
+    EXPECT_EQ(session.Close(), std::optional<int>(0));
 }
 
 // --- A start that fails
