@@ -119,5 +119,6 @@ void BM_TakeBackTick(benchmark::State& state) {
 BENCHMARK(BM_TakeBackTick)
     ->ArgNames({"shapes", "step", "backBufferKept"})
     ->ArgsProduct({{1'000, 10'000}, {0, 1, 2}, {0, 1}})
+    ->Iterations(20)  // each pairs with a full redraw: a fixed count bounds the run
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

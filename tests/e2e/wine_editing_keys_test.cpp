@@ -23,23 +23,8 @@ protected:
 TEST_P(WineEditingKeysTest, SaveWritesTheDrawingWithoutTheShapesTakenBack) {
     const auto& [keyCase, focus] = GetParam();
     WineScrivelSession& session = Start();
-    auto keyIn = [&](const std::string& keysym, const std::vector<std::string>& modifiers, int colourButton) {
-        // The view takes no keyboard focus of its own: with the view case the
-        // keys follow clicks in it.
-        if (focus == KeyFocus::Button) session.ClickButton(colourButton);  // the current colour: only the focus moves
-        session.KeyIn(session.mainWindow(), keysym, modifiers);
-    };
-    RunActions(session, keyCase, keyIn);
-
-    XWindow saveDialog = 0;
-    if (keyCase.saveWithKey) {
-        keyIn("s", {"Control_L"}, kKeyShapes[keyCase.kept.back().shape].colourButton);
-        saveDialog = session.WaitForDialog("Save As");
-    } else {
-        saveDialog = session.PressSave();
-    }
     const std::string path = folder / "drawing.dxf";
-    session.EnterPath(saveDialog, WindowsPathOf(path));
+    DrawWithKeysAndSave(session, keyCase, focus, WindowsPathOf(path));
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(path); }, kWindowTimeout))
         << "nothing was saved at " << WindowsPathOf(path);
     EXPECT_EQ(ReadFile(path), ExpectedFileOf(keyCase, session.viewRect()));
@@ -48,10 +33,7 @@ TEST_P(WineEditingKeysTest, SaveWritesTheDrawingWithoutTheShapesTakenBack) {
 INSTANTIATE_TEST_SUITE_P(Keys, WineEditingKeysTest,
                          testing::Combine(testing::ValuesIn(kEditingKeyCases),
                                           testing::Values(KeyFocus::Button, KeyFocus::View)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    NameOf(std::get<1>(info.param));
-                         });
+                         [](const auto& info) { return NameOf(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace
 }  // namespace e2e
