@@ -7,8 +7,9 @@
 //   the kept picture, not in it, so the picture is put back and the rest
 //   drawn over it (goal: about the cost of the tick after a commit, far
 //   below a full redraw);
-// - taking back three shapes at once, which reaches into the kept picture:
-//   a full redraw (goal: no more than the floor, ratio about 1);
+// - taking back twelve shapes at once, which reaches into the kept picture
+//   (putting twelve back copies all but the newest into it): a full redraw
+//   (goal: no more than the floor, ratio about 1);
 // - putting back the shape taken back last: like a commit.
 // Every timed tick waits until the renderer and the X server are done with it.
 
@@ -53,7 +54,7 @@ private:
     SceneRefresh refresh_;
 };
 
-enum class Step { TakeBackNewest, TakeBackThree, PutBack };
+enum class Step { TakeBackNewest, TakeBackTwelve, PutBack };
 
 // Commits a line across the view with the Line tool, varied by `phase`.
 void CommitLine(DrawingTools& tools, float phase) {
@@ -80,8 +81,8 @@ void BM_TakeBackTick(benchmark::State& state) {
             case Step::TakeBackNewest:
                 CommitLine(*tools, phase);
                 break;
-            case Step::TakeBackThree:
-                for (int i = 0; i < 3; ++i) tools->Redo();
+            case Step::TakeBackTwelve:
+                for (int i = 0; i < 12; ++i) tools->Redo();
                 break;
             case Step::PutBack:
                 tools->Undo();
@@ -94,8 +95,8 @@ void BM_TakeBackTick(benchmark::State& state) {
             case Step::TakeBackNewest:
                 tools->Undo();
                 break;
-            case Step::TakeBackThree:
-                for (int i = 0; i < 3; ++i) tools->Undo();
+            case Step::TakeBackTwelve:
+                for (int i = 0; i < 12; ++i) tools->Undo();
                 break;
             case Step::PutBack:
                 tools->Redo();
@@ -115,7 +116,7 @@ void BM_TakeBackTick(benchmark::State& state) {
 
 }  // namespace
 
-// step: 0 takes back the newest shape, 1 three at once, 2 puts one back.
+// step: 0 takes back the newest shape, 1 twelve at once, 2 puts one back.
 BENCHMARK(BM_TakeBackTick)
     ->ArgNames({"shapes", "step", "backBufferKept"})
     ->ArgsProduct({{1'000, 10'000}, {0, 1, 2}, {0, 1}})
