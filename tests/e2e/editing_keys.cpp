@@ -23,6 +23,10 @@ std::string NameOf(KeyFocus focus) { return focus == KeyFocus::Button ? "FocusOn
 
 void PrintTo(const EditingKeyCase& keyCase, std::ostream* out) { *out << keyCase.name; }
 
+std::string NameOf(const EditingKeyCase& keyCase, KeyFocus focus) {
+    return std::string(keyCase.name) + "_" + NameOf(focus);
+}
+
 const std::vector<KeyShape> kKeyShapes = {
     {kLineButton, ModeLine, kRedButton, &Red, {0.21, 0.27, 0.83, 0.71}},
     {kRectangleButton, ModeRectangle, kGreenButton, &Green, {0.15, 0.2, 0.7, 0.9}},

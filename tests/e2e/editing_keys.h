@@ -101,4 +101,31 @@ void RunActions(Session& session, const EditingKeyCase& keyCase, KeyIn keyIn) {
     }
 }
 
+// Runs the case in `session` with the keys pressed as `focus` says, then
+// saves (with the Save button, or Ctrl+S where the case says) and types
+// `typedPath` into the save dialog.
+template <typename Session>
+void DrawWithKeysAndSave(Session& session, const EditingKeyCase& keyCase, KeyFocus focus,
+                         const std::string& typedPath) {
+    auto keyIn = [&](const std::string& keysym, const std::vector<std::string>& modifiers, int colourButton) {
+        // The drawing area takes no keyboard focus of its own (a click in it
+        // leaves the focus where it was): with the view case the keys follow
+        // clicks in it, with the pointer over it.
+        if (focus == KeyFocus::Button) session.ClickButton(colourButton);  // the current colour: only the focus moves
+        session.KeyIn(session.mainWindow(), keysym, modifiers);
+    };
+    RunActions(session, keyCase, keyIn);
+    XWindow saveDialog = 0;
+    if (keyCase.saveWithKey) {
+        keyIn("s", {"Control_L"}, kKeyShapes[keyCase.kept.back().shape].colourButton);
+        saveDialog = session.WaitForDialog("Save As");
+    } else {
+        saveDialog = session.PressSave();
+    }
+    session.EnterPath(saveDialog, typedPath);
+}
+
+// The name of a case run with the keys pressed as `focus` says.
+std::string NameOf(const EditingKeyCase& keyCase, KeyFocus focus);
+
 }  // namespace e2e

@@ -28,36 +28,16 @@ protected:
 TEST_P(EditingKeysTest, SaveWritesTheDrawingWithoutTheShapesTakenBack) {
     const auto& [keyCase, focus] = GetParam();
     ScrivelSession& session = Start();
-    auto keyIn = [&](const std::string& keysym, const std::vector<std::string>& modifiers, int colourButton) {
-        // The drawing area takes no keyboard focus of its own (a click in it
-        // leaves the focus where it was): with the view case the keys follow
-        // clicks in it, with the pointer over it.
-        if (focus == KeyFocus::Button) session.ClickButton(colourButton);  // the current colour: only the focus moves
-        session.KeyIn(session.mainWindow(), keysym, modifiers);
-    };
-    RunActions(session, keyCase, keyIn);
-
-    XWindow chooser = 0;
-    if (keyCase.saveWithKey) {
-        keyIn("s", {"Control_L"}, kKeyShapes[keyCase.kept.back().shape].colourButton);
-        chooser = session.WaitForDialog("Save As");
-    } else {
-        chooser = session.PressSave();
-    }
     const std::string path = folder / "drawing.dxf";
-    session.EnterPath(chooser, path);
+    DrawWithKeysAndSave(session, keyCase, focus, path);
     ASSERT_TRUE(WaitForFile(path)) << path << " was not written";
-    const std::string expected = ExpectedFileOf(keyCase, session.viewRect());
-    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(ReadFile(path), ExpectedFileOf(keyCase, session.viewRect()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditingKeysTest,
                          testing::Combine(testing::ValuesIn(kEditingKeyCases),
                                           testing::Values(KeyFocus::Button, KeyFocus::View)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    NameOf(std::get<1>(info.param));
-                         });
+                         [](const auto& info) { return NameOf(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace
 }  // namespace e2e

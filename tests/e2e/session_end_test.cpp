@@ -71,6 +71,16 @@ ExpectedLine DrawLine(ScrivelSession& session, double fromY = 0.5, double toY = 
                         DrawingPointOfPixel(x1, y1, view.width, view.height), kWhiteLayer, kWhiteColour};
 }
 
+// Presses Ctrl+Z and waits until the line drawn last by DrawLine(session,
+// fromY, toY) no longer shows.
+void TakeBackLine(ScrivelSession& session, double fromY, double toY) {
+    session.KeyIn(session.mainWindow(), "z", {"Control_L"});
+    const ScreenRect view = session.viewRect();
+    const int x = view.width / 2, y = static_cast<int>((fromY + toY) / 2 * view.height);
+    const bool gone = WaitUntil([&] { return session.x().Capture(session.view()).At(x, y) == Rgb{}; }, kWindowTimeout);
+    if (!gone) throw std::runtime_error("the line taken back with Ctrl+Z still shows");
+}
+
 // A state folder of the test's own ($XDG_STATE_HOME), where the program keeps
 // its copies in "scrivel".
 class StateFolder {
@@ -171,6 +181,21 @@ TEST_P(EndedBySignal, KeepsTheDrawingAsSaveWritesItAndTellsOnceAtTheNextStart) {
     EXPECT_TRUE(StartAndSeeWhetherItTells(kWindowTimeout)) << "the next start should tell of the kept drawing";
     EXPECT_FALSE(StartAndSeeWhetherItTells(kNoBoxTimeout)) << "the start after should not tell again";
     EXPECT_EQ(state.Copies(), copies) << "nothing should be opened, moved or deleted";
+}
+
+// Taking a shape back changes the drawing: the copy holds it as it stands.
+TEST_F(SessionEndTest, AfterCtrlZTheCopyHoldsTheDrawingAsItStands) {
+    std::string expected;
+    {
+        auto session = Start();
+        expected = ExpectedDxf({DrawLine(*session, 0.3, 0.6)});
+        DrawLine(*session, 0.7, 0.4);
+        TakeBackLine(*session, 0.7, 0.4);
+        ASSERT_TRUE(EndWith(*session, SIGTERM)) << Said();
+    }
+    const std::vector<std::string> copies = state.Copies();
+    ASSERT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
+    EXPECT_EQ(ReadFile(state.folder() + "/" + copies.front()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
@@ -368,6 +393,15 @@ const NotKeptCase kNotKept[] = {
      [](ScrivelSession& session, const TempFolder& folder) {
          DrawLine(session);
          SaveAs(session, folder / "saved.dxf");
+     },
+     true},
+    // Taking back what was drawn since the Save returns to the drawing saved.
+    {"UndoneBackToTheSavedDrawing",
+     [](ScrivelSession& session, const TempFolder& folder) {
+         DrawLine(session);
+         SaveAs(session, folder / "saved.dxf");
+         DrawLine(session, 0.2, 0.7);
+         TakeBackLine(session, 0.2, 0.7);
      },
      true},
     {"CloseButton", [](ScrivelSession& session, const TempFolder&) {
