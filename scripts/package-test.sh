@@ -13,8 +13,9 @@
 #     the developer and the homepage; the manual page formats without a
 #     warning (man --warnings);
 #   - apt installs it with its dependencies; its /usr/bin/scrivel names its
-#     version (scrivel --version) and, started on a virtual X display, draws a line and saves it through the file
-#     chooser with the right bytes (the end-to-end tests labelled `package`);
+#     version (scrivel --version) and, started on a virtual X display, draws
+#     a line and saves it through the file chooser with the right bytes (the
+#     end-to-end tests labelled `package`);
 #   - apt-get purge leaves none of its files behind.
 # Needs root or sudo: it installs and purges the package (and installs the
 # build and test packages that are missing). A scrivel package installed
