@@ -12,7 +12,8 @@
 // resource lookup in the table the program registers (AfxSetResourceTable).
 // Each backend (fltk/ on Linux, win32/ on Windows, chosen by CMakeLists.txt)
 // implements the rest of afx.h:
-//   - AfxRunApplication: open the display, InitInstance, run the loop;
+//   - AfxRunApplication: the arguments, InitApplication, open the display,
+//     InitInstance, run the loop;
 //   - CWnd: construction and destruction, CreateEx (WM_CREATE, first
 //     WM_SIZE), SendMessage and PostMessage (each delivery inside a
 //     DeliveringMessage), DefWindowProc, SetTimer (at least 10 ms, delivered

@@ -3,17 +3,19 @@
 # checks its own and a person uses it:
 #   - it is built from a copy of the sources without git (the files
 #     scripts/source-files.sh lists, as an unpacked source tarball has them),
-#     so that building needs no git;
+#     so that building needs no git, and that copy's upstream tarball is the
+#     one this tree makes, byte for byte;
 #   - lintian finds no error and no warning in the source package and the
 #     binary packages (overrides carry their reason in
-#     debian/source/lintian-overrides and debian/scrivel.lintian-overrides);
+#     debian/scrivel.lintian-overrides);
 #   - the desktop entry and the AppStream metainfo it installs pass
 #     desktop-file-validate and appstreamcli validate, and the metainfo names
 #     the developer and the homepage; the manual page formats without a
 #     warning (man --warnings);
-#   - apt installs it with its dependencies, and its /usr/bin/scrivel, started
-#     on a virtual X display, draws a line and saves it through the file
-#     chooser with the right bytes (the end-to-end tests labelled `package`);
+#   - apt installs it with its dependencies; its /usr/bin/scrivel names its
+#     version (scrivel --version) and, started on a virtual X display, draws
+#     a line and saves it through the file chooser with the right bytes (the
+#     end-to-end tests labelled `package`);
 #   - apt-get purge leaves none of its files behind.
 # Needs root or sudo: it installs and purges the package (and installs the
 # build and test packages that are missing). A scrivel package installed
@@ -36,9 +38,17 @@ fi
 "$copy/scripts/package.sh"
 mkdir -p "$repo/dist"
 cp "$copy"/dist/* "$repo/dist/"
-rm -rf "$copy_parent"
 
 version=$(sed -n 's/^project(Scrivel VERSION \([0-9.]*\) .*/\1/p' "$repo/CMakeLists.txt")
+release_date=$(sed -n 's/^set(SCRIVEL_RELEASE_DATE \([0-9-]*\))$/\1/p' "$repo/CMakeLists.txt")
+# The copy without git gives the upstream tarball this tree gives (with git,
+# where it is a git working tree), byte for byte.
+"$repo/scripts/orig-tarball.sh" "$version" "$release_date" "$copy_parent/here.orig.tar.xz"
+if ! cmp "$copy_parent/here.orig.tar.xz" "$repo/dist/scrivel_$version.orig.tar.xz"; then
+  echo "package-test: the copy without git made another upstream tarball than this tree makes" >&2
+  exit 1
+fi
+rm -rf "$copy_parent"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 deb="$repo/dist/scrivel_${version}-1_$arch.deb"
 
@@ -82,7 +92,12 @@ if [ -n "$man_warnings" ]; then
   exit 1
 fi
 
-echo "== the installed program, drawing and saving"
+echo "== the installed program, answering --version, drawing and saving"
+said=$(/usr/bin/scrivel --version | head -n 1)
+if [ "$said" != "scrivel (Scrivel) $version" ]; then
+  echo "package-test: scrivel --version says \"$said\", not version $version" >&2
+  exit 1
+fi
 # The end-to-end driver, built here; the program it runs is the installed one.
 SCRIVEL_PACKAGES="build run test" SCRIVEL_TARGET=e2e_package_tests "$repo/scripts/setup.sh" \
   "$repo/build-package-test" -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF \

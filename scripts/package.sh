@@ -8,10 +8,9 @@
 #
 # The sources are the files scripts/source-files.sh lists: those git tracks,
 # or, in a copy without git, the tree without its build folders. The upstream
-# tarball holds them without debian/, the same bytes for the same files (sorted,
-# owned by root, dated on the release date), and the build runs on it unpacked
-# in build-package/, with debian/ beside it, so the working tree stays as it
-# is. The version and its release date come from CMakeLists.txt, the one place
+# tarball (scripts/orig-tarball.sh) holds them without debian/, and the build
+# runs on it unpacked in build-package/, with debian/ beside it, so the
+# working tree stays as it is. The version and its release date come from CMakeLists.txt, the one place
 # they are kept: the package's changelog entry is written from them.
 set -euo pipefail
 
@@ -31,18 +30,9 @@ tree="$work/scrivel-$version"
 orig="$work/scrivel_$version.orig.tar.xz"
 rm -rf "$work"
 mkdir -p "$work"
-sources=$(mktemp "${TMPDIR:-/tmp}/scrivel-sources-XXXXXX")
-trap 'rm -f "$sources"' EXIT
-"$repo/scripts/source-files.sh" > "$sources"
-
-# The upstream tarball: every source file but the packaging.
-grep -zv '^debian/' "$sources" |
-  (cd "$repo" && tar --format=gnu --owner=0 --group=0 --numeric-owner --mode=go-w \
-       --mtime="$release_date 12:00Z" --transform "s,^,scrivel-$version/," \
-       --null --no-recursion -cf - -T -) |
-  xz -6 -T1 > "$orig"
+"$repo/scripts/orig-tarball.sh" "$version" "$release_date" "$orig"
 tar -xf "$orig" -C "$work"
-grep -z '^debian/' "$sources" | (cd "$repo" && tar --null -T - -cf -) | tar -xf - -C "$tree"
+"$repo/scripts/source-files.sh" | grep -z '^debian/' | (cd "$repo" && tar --null -T - -cf -) | tar -xf - -C "$tree"
 
 maintainer=$(sed -n 's/^Maintainer: //p' "$tree/debian/control")
 cat > "$tree/debian/changelog" <<CHANGELOG

@@ -1,5 +1,6 @@
 // The start-up and exit the class library runs around the application
-// object: InitInstance, then the message loop or straight to ExitInstance.
+// object: its arguments and InitApplication, then InitInstance, then the
+// message loop or straight to ExitInstance.
 
 #include <cstring>
 #include <string>

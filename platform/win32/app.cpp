@@ -1,5 +1,6 @@
 // The start-up and exit the class library runs around the application
-// object: InitInstance, then the message loop or straight to ExitInstance.
+// object: its arguments and InitApplication, then InitInstance, then the
+// message loop or straight to ExitInstance.
 
 #include <windows.h>
 #include <shellapi.h>  // CommandLineToArgvW
@@ -13,7 +14,7 @@
 namespace {
 
 // The arguments after the program's name, from the command line as Windows
-// keeps it (UTF-16), split as the C runtime splits it: main's argv holds them
+// keeps it (UTF-16), split into words by the system: main's argv holds them
 // only in the ANSI code page, which loses what it cannot spell.
 std::vector<std::string> CommandLineArguments()
 {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,10 @@ TEST_P(WineCommandLineTest, ABoxAnswersAndTheProgramEndsWithItsStatus) {
     const BoxedRunOutcome outcome = RunUntilItsBoxIsDismissed(c.arguments);
     ASSERT_TRUE(outcome.status) << "the program should end once the box is dismissed";
     EXPECT_EQ(*outcome.status, c.status);
-    EXPECT_NE(outcome.output.find(c.saying), std::string::npos) << outcome.output;
+    // Windows writes standard output in text mode: a line ends in CR LF.
+    std::string output = outcome.output;
+    output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+    EXPECT_NE(output.find(c.saying), std::string::npos) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WineCommandLineTest, testing::ValuesIn(kWineArgumentCases),
