@@ -1,7 +1,8 @@
-// The desktop's file chooser: GTK 3's native chooser. GTK 3.24 shows it in
-// this process beside FLTK, on an X connection of its own, and hands it to
-// the desktop portal only inside a sandbox or with GTK_USE_PORTAL=1. GTK
-// starts with the first chooser, on the X display the program's windows are
+// The desktop's file chooser: GTK 3's native chooser, shown in this process
+// beside FLTK, on an X connection of its own; inside a sandbox or with
+// GTK_USE_PORTAL=1 the desktop portal's dialog instead, which the layer asks
+// for itself (portal_file_chooser.cpp), and GTK's where no portal answers.
+// GTK starts with the first chooser, on the X display the program's windows are
 // on (in a Wayland session that is XWayland's, never the compositor itself),
 // so that the chooser belongs over its owner; its loop turns only while a
 // chooser is open.
@@ -20,17 +21,6 @@
 #include <string>
 
 namespace {
-
-// While the chooser runs, GLib's loop turns instead of FLTK's. This timeout
-// turns FLTK's now and then, so that the owner's timers (the drawing's
-// refresh ticks) go on and its windows repaint.
-constexpr guint kToolkitTurnMs = 5;
-
-gboolean TurnToolkitLoop(gpointer)
-{
-    Fl::check();
-    return G_SOURCE_CONTINUE;
-}
 
 // The top-level window a widget signal's emission hook was called for, if
 // its instance is one.
@@ -353,11 +343,29 @@ bool GtkIsOnTheProgramsDisplay()
 
 }  // namespace
 
+// While the chooser runs, GLib's loop turns instead of FLTK's: this
+// timeout turns FLTK's now and then.
+constexpr guint kToolkitTurnMs = 5;
+
+ToolkitLoopTurns::ToolkitLoopTurns()
+    : source_(g_timeout_add(
+          kToolkitTurnMs,
+          [](gpointer) -> gboolean {
+              Fl::check();
+              return G_SOURCE_CONTINUE;
+          },
+          nullptr))
+{
+}
+
+ToolkitLoopTurns::~ToolkitLoopTurns() { g_source_remove(source_); }
+
 bool DesktopChooserAvailable()
 {
     static const bool available = [] {
         if (!EnsureDisplay()) return false;
         KeepSettingsInMemoryWithoutASessionBus();
+        PortalChooserWanted();  // before GTK reads GTK_USE_PORTAL
         // GTK would try Wayland first in a Wayland session and show its
         // windows to the compositor, apart from the program's X windows.
         gdk_set_allowed_backends("x11");
@@ -381,6 +389,11 @@ bool DesktopChooserAvailable()
 
 std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
 {
+    if (PortalChooserWanted()) {
+        const PortalAnswer answer = RunPortalChooser(request);
+        if (answer.shown) return answer.path;
+        // Said on stderr; GTK's own chooser stands in.
+    }
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
         request.title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -401,9 +414,8 @@ std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request)
         const OwnerOfGtkWindows owned(request.owner);
         const ReturnInTheNameFieldSaves returnSaves;
         const KeysTypedAheadGoToTheChooser keysTypedAhead(owned);
-        const guint turn = g_timeout_add(kToolkitTurnMs, &TurnToolkitLoop, nullptr);
+        const ToolkitLoopTurns turns;
         response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog));
-        g_source_remove(turn);
     }
     std::optional<std::string> path;
     if (response == GTK_RESPONSE_ACCEPT) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The two save-file choosers behind CFileDialog: the desktop's (GTK 3's native
-// chooser, which GTK 3.24 hands to the desktop portal only inside a sandbox or
-// with GTK_USE_PORTAL=1) and FLTK's own, which stands in where GTK cannot
+// The two save-file choosers behind CFileDialog: the desktop's (GTK 3's
+// chooser, or the desktop portal's dialog inside a sandbox or with
+// GTK_USE_PORTAL=1) and FLTK's own, which stands in where GTK cannot
 // show its chooser on the program's X display. Both take the same
 // request and give back the path exactly as the user gave it, made absolute
 // against the folder the chooser showed, and no extension added.
@@ -37,8 +37,38 @@ bool DesktopChooserAvailable();
 
 // Runs the desktop's chooser to its end: the chosen path, or nothing when the
 // user cancelled. GTK asks itself before a file is replaced. The owner's
-// timers run meanwhile.
+// timers run meanwhile. Where the desktop portal's dialog is wanted
+// (PortalChooserWanted), the portal's, else GTK's own.
 std::optional<std::string> RunDesktopChooser(const FileChooserRequest& request);
+
+// Whether the desktop portal is to show the Save dialog: GTK_USE_PORTAL=1, or
+// inside a Flatpak sandbox, where GTK would hand its dialog to the portal.
+// Asked first before GTK starts: from then on GTK itself never hands its
+// chooser to the portal.
+bool PortalChooserWanted();
+
+// Asks the desktop portal (org.freedesktop.portal.FileChooser) over the
+// session's D-Bus for its Save dialog, modal and transient for the owner's X
+// window, and waits for its answer while the owner's timers run.
+struct PortalAnswer {
+    bool shown;                       // false (said on stderr) when no portal could be asked
+    std::optional<std::string> path;  // the chosen path; nothing when cancelled
+};
+PortalAnswer RunPortalChooser(const FileChooserRequest& request);
+
+// While a GLib loop waits for a chooser, FLTK's loop turns now and then as
+// well, so that the owner's timers (the drawing's refresh ticks) go on and
+// its windows repaint.
+class ToolkitLoopTurns {
+public:
+    ToolkitLoopTurns();
+    ~ToolkitLoopTurns();
+    ToolkitLoopTurns(const ToolkitLoopTurns&) = delete;
+    ToolkitLoopTurns& operator=(const ToolkitLoopTurns&) = delete;
+
+private:
+    unsigned source_;
+};
 
 // Runs FLTK's own chooser, centred over `owner` (the top-level window the
 // request's owner shows), to its end: the chosen path, or nothing when the

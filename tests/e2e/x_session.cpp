@@ -268,6 +268,12 @@ std::string XSession::TextProperty(XWindow window, const std::string& name) {
     return text;
 }
 
+std::optional<XWindow> XSession::TransientFor(XWindow window) {
+    Window owner = 0;
+    if (XGetTransientForHint(display_, window, &owner) == 0 || owner == 0) return std::nullopt;
+    return owner;
+}
+
 ScreenRect XSession::Geometry(XWindow window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};

@@ -109,6 +109,9 @@ public:
     std::string Title(XWindow window);
     // A window's text property ("WM_WINDOW_ROLE"); "" when it has none.
     std::string TextProperty(XWindow window, const std::string& name);
+    // The window a window says it is transient for (WM_TRANSIENT_FOR), the
+    // one the window manager keeps it above; nullopt when it says none.
+    std::optional<XWindow> TransientFor(XWindow window);
 
     ScreenRect Geometry(XWindow window);
     // Moves a top-level window's top-left corner to (rootX, rootY), as the
