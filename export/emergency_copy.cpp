@@ -45,12 +45,15 @@ std::string StateFolderFromLocalAppData(const char* localAppData) {
 }
 
 std::string EmergencyCopyName(const std::tm& when, int candidate) {
-    char name[80];
-    std::snprintf(name, sizeof name, "unsaved-%04d-%02d-%02d-%02d-%02d-%02d", when.tm_year + 1900, when.tm_mon + 1,
-                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
-    std::string result = name;
-    if (candidate > 1) result += "-" + std::to_string(candidate);
-    return result + std::string(kExtension);
+    // The whole name is formatted in one buffer: GCC 12 at -O3 takes
+    // `"-" + std::to_string(...)` for an overlapping copy (-Wrestrict).
+    char suffix[16] = "";
+    if (candidate > 1) std::snprintf(suffix, sizeof suffix, "-%d", candidate);
+    char name[96];
+    std::snprintf(name, sizeof name, "unsaved-%04d-%02d-%02d-%02d-%02d-%02d%s%.*s", when.tm_year + 1900,
+                  when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, suffix,
+                  static_cast<int>(kExtension.size()), kExtension.data());
+    return name;
 }
 
 EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const std::string& folder, const std::tm& when) {
