@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes one Windows installer with wixl from packaging/windows/scrivel.wxs:
-# the given scrivel.exe under the given version, with its size in the list
-# of installed programs. scripts/windows-package.sh makes the release's with
-# it, and the installer tests the other versions they upgrade through.
+# the given scrivel.exe under the given version. scripts/windows-package.sh
+# makes the release's with it, and the installer tests the other versions
+# they upgrade through.
 #
 #   scripts/windows-msi.sh <version> <scrivel.exe> <output.msi>
 set -euo pipefail
@@ -16,13 +16,10 @@ version=$1
 program=$(realpath "$2")
 output=$(realpath "$3")
 
-# What Apps shows as the size: the program's, in kilobytes, rounded up.
-size_kb=$((($(stat -c %s "$program") + 1023) / 1024))
 # wixl finds source files only by paths relative to where it runs.
 cd "$repo"
 wixl --arch x64 \
   -D Version="$version" \
   -D ExePath="$(realpath --relative-to=. "$program")" \
   -D IconPath=res/icons/scrivel.ico \
-  -D SizeKb="$size_kb" \
   -o "$output" packaging/windows/scrivel.wxs

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -128,7 +127,7 @@ std::vector<fs::path> StartMenuShortcuts() {
 }
 
 // The keys of installed programs that name scrivel.exe for their icon: the
-// entry's own, whose values the installer writes beside the system's.
+// entry's own, whose icon the installer writes beside the system's values.
 std::vector<RegistryKey> EntriesWithScrivelsIcon() {
     return KeysWith("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "DisplayIcon",
                     std::string(kInstalledProgram) + ",0");
@@ -142,7 +141,7 @@ void ExpectNothingInstalled(const std::string& when) {
         ADD_FAILURE() << when << ": the Start-menu folder " << shortcut.parent_path() << " is left";
     }
     EXPECT_TRUE(InstalledEntries().empty()) << when << ": the entry in the list of installed programs is left";
-    EXPECT_TRUE(EntriesWithScrivelsIcon().empty()) << when << ": the entry's icon and size are left";
+    EXPECT_TRUE(EntriesWithScrivelsIcon().empty()) << when << ": the entry's icon is left";
 }
 
 // Where `name` lies in the Documents folder of the prefix's user (one user).
@@ -179,17 +178,14 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
     EXPECT_TRUE(ReadFile(installed) == ReadFile(SCRIVEL_WINDOWS_PROGRAM)) << "the installed program is not the one built";
 
     // The entry in the list of installed programs: its icon (the program's
-    // own), the folder it is in and its size in kilobytes, rounded up.
+    // own) and the folder it is in. (Its size, EstimatedSize, is the
+    // installer's own to write; Wine's writes 0.)
     const std::vector<RegistryKey> entries = InstalledEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), SCRIVEL_VERSION);
     EXPECT_EQ(ValueOf(entries[0], "Publisher"), "The Scrivel developers");
     EXPECT_EQ(ValueOf(entries[0], "DisplayIcon"), std::string(kInstalledProgram) + ",0");
     EXPECT_EQ(ValueOf(entries[0], "InstallLocation"), "C:\\Program Files\\Scrivel\\");
-    const std::uintmax_t sizeKb = (fs::file_size(installed) + 1023) / 1024;
-    std::ostringstream hexSize;
-    hexSize << "0x" << std::hex << sizeKb;
-    EXPECT_EQ(ValueOf(entries[0], "EstimatedSize"), hexSize.str()) << "the program's " << sizeKb << " KB";
     const std::vector<RegistryKey> products = KeysWith("HKCR\\Installer\\Products", "ProductName", "Scrivel");
     ASSERT_EQ(products.size(), 1u);
     const std::string productIcon = ValueOf(products[0], "ProductIcon");
@@ -222,11 +218,14 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
         EXPECT_TRUE(WaitUntil([&] { return (saved = InDocuments("installed.dxf")).has_value(); }, kWindowTimeout))
             << "nothing was saved as installed.dxf in Documents";
         EXPECT_FALSE(fs::exists(OnDriveC("C:\\Program Files\\Scrivel\\installed.dxf")));
+        EXPECT_FALSE(fs::exists(OnDriveC("C:\\Program Files\\Scrivel\\installed")));
         const DrawingPoint start = DrawingPointOfPixel(fromX, fromY, view.width, view.height);
         const DrawingPoint end = DrawingPointOfPixel(toX, toY, view.width, view.height);
-        if (saved) EXPECT_EQ(ReadFile(*saved), ExpectedDxf({{start, end, 2, 7}}));
         EXPECT_EQ(scrivel.Close(), std::optional<int>(0));
-        if (saved) fs::remove(*saved);
+        if (saved) {
+            EXPECT_EQ(ReadFile(*saved), ExpectedDxf({{start, end, 2, 7}}));
+            fs::remove(*saved);
+        }
     }
 
     const WineCommandOutcome remove = Msiexec("/x", SCRIVEL_WINDOWS_INSTALLER);
@@ -253,15 +252,17 @@ TEST_F(Installer, ReinstallsInPlace) {
 // Each release replaces the one before it, whichever field of
 // major.minor.patch it raised (Windows Installer compares three fields
 // only), leaving one entry; the one before is then refused over it and
-// changes nothing. The first is the last release with a fourth field.
+// changes nothing. The first is the last release with a fourth field, which
+// this version upgrades. Each pair starts from a clean install of the older
+// one, so that each step stands alone.
 TEST_F(Installer, EveryReleaseReplacesTheOneBeforeWhichIsThenRefused) {
-    const WineCommandOutcome first = Msiexec("/i", kReleases[0].installer);
-    ASSERT_EQ(first.status, 0) << first.output;
     for (std::size_t i = 1; i < std::size(kReleases); ++i) {
         const Release& older = kReleases[i - 1];
         const Release& newer = kReleases[i];
         SCOPED_TRACE(std::string(older.version) + " then " + newer.version);
 
+        const WineCommandOutcome install = Msiexec("/i", older.installer);
+        ASSERT_EQ(install.status, 0) << install.output;
         const WineCommandOutcome upgrade = Msiexec("/i", newer.installer);
         EXPECT_EQ(upgrade.status, 0) << upgrade.output;
         std::vector<RegistryKey> entries = InstalledEntries();
@@ -277,11 +278,11 @@ TEST_F(Installer, EveryReleaseReplacesTheOneBeforeWhichIsThenRefused) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), newer.version) << "the newer version stays";
         EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
-    }
 
-    const WineCommandOutcome remove = Msiexec("/x", std::rbegin(kReleases)->installer);
-    EXPECT_EQ(remove.status, 0) << remove.output;
-    ExpectNothingInstalled("after removing the newest version");
+        const WineCommandOutcome remove = Msiexec("/x", newer.installer);
+        EXPECT_EQ(remove.status, 0) << remove.output;
+        ExpectNothingInstalled(std::string("after removing ") + newer.version);
+    }
 }
 
 }  // namespace

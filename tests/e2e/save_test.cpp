@@ -69,6 +69,17 @@ protected:
         EXPECT_EQ(ReadFile(path), expected) << "in " << path;
     }
 
+    // Save, with `typed` entered where the file it names exists: the
+    // question whether to replace it, declined. Returns the chooser, back.
+    XWindow SaveAndDeclineReplacing(const std::string& typed) {
+        const XWindow chooser = scrivel->PressSave();
+        scrivel->EnterPath(chooser, typed);
+        const XWindow question = scrivel->WaitForReplaceQuestion(chooser);
+        scrivel->KeyIn(question, "Escape");  // No
+        EXPECT_TRUE(scrivel->x().WaitForGone(question, kWindowTimeout)) << "Escape should answer No";
+        return scrivel->WaitForDialog("Save As");
+    }
+
     TempFolder folder;
     const WorkingFolder workingFolder{folder.path()};
 };
@@ -102,12 +113,7 @@ TEST_P(SaveTest, ANameWithoutAnExtensionIsAskedAboutAndReplacedWithDxf) {
     WriteFile(path, old);
     const ExpectedLine line = DrawLine(At(0.4, 0.3), At(0.1, 0.8));
 
-    const XWindow chooser = scrivel->PressSave();
-    scrivel->EnterPath(chooser, folder / "sketch1");
-    const XWindow question = scrivel->WaitForReplaceQuestion(chooser);
-    scrivel->KeyIn(question, "Escape");  // No
-    ASSERT_TRUE(scrivel->x().WaitForGone(question, kWindowTimeout));
-    const XWindow chooserAgain = scrivel->WaitForDialog("Save As");
+    const XWindow chooserAgain = SaveAndDeclineReplacing(folder / "sketch1");
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"sketch1.dxf"});
 
@@ -179,14 +185,8 @@ TEST_P(SaveTest, AnExistingFileIsReplacedOnlyOnceTheUserAgrees) {
     WriteFile(path, old);
     const ExpectedLine line = DrawLine(At(0.5, 0.5), At(0.9, 0.1));
 
-    const XWindow chooser = scrivel->PressSave();
-    scrivel->EnterPath(chooser, path);
-    const XWindow question = scrivel->WaitForReplaceQuestion(chooser);
-    scrivel->KeyIn(question, "Escape");  // No
-    ASSERT_TRUE(scrivel->x().WaitForGone(question, kWindowTimeout));
-
     // Declined: the chooser is back, and the file is untouched.
-    const XWindow chooserAgain = scrivel->WaitForDialog("Save As");
+    const XWindow chooserAgain = SaveAndDeclineReplacing(path);
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"existing.dxf"});
 

@@ -173,6 +173,8 @@ struct ReplaceCase {
     const char* saved;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.typed; }
+
 class WineReplaceTest : public WineTest, public testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(WineReplaceTest, AnExistingFileIsReplacedOnceTheUserAgrees) {
