@@ -113,11 +113,12 @@ HCURSOR CScrivelDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(icon);
 void CScrivelDlg::OnSize(UINT type, int cx, int cy) { CDialog::OnSize(type, cx, cy); }
 
 void CScrivelDlg::OnSave() {
-    CFileDialog fileDialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT,
+    // A name typed without an extension gets ".dxf", as CAD programs list
+    // only such files; an extension typed is kept.
+    CFileDialog fileDialog(FALSE, "dxf", nullptr, OFN_OVERWRITEPROMPT,
                            "DXF Files (*.dxf)|*.dxf||", nullptr, 0);
     if (fileDialog.DoModal() != IDOK) return;
 
-    // The path is used exactly as chosen: no extension is added.
     const CString path = fileDialog.GetPathName();
     const ExportResult result = ExportDxf(path.GetString(), view.store());
     if (result.ok) savedGeneration = view.store().generation;

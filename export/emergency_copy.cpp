@@ -43,12 +43,17 @@ bool IsEmergencyCopyName(const std::string& name) { return IsNamed(name, kPrefix
 // prefix-YYYY-MM-DD-HH-MM-SS.extension, with "-2", "-3", ... before the
 // extension for the later candidates.
 std::string TimedName(std::string_view prefix, const std::tm& when, int candidate, std::string_view extension) {
-    char time[64];
-    std::snprintf(time, sizeof time, "%04d-%02d-%02d-%02d-%02d-%02d", when.tm_year + 1900, when.tm_mon + 1,
-                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
-    std::string result = std::string(prefix) + time;
-    if (candidate > 1) result += "-" + std::to_string(candidate);
-    return result + std::string(extension);
+    // The time and the candidate are formatted in one buffer: GCC 12 at -O3
+    // takes `"-" + std::to_string(...)` for an overlapping copy (-Wrestrict).
+    char suffix[16] = "";
+    if (candidate > 1) std::snprintf(suffix, sizeof suffix, "-%d", candidate);
+    char time[96];
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d-%02d-%02d-%02d%s", when.tm_year + 1900, when.tm_mon + 1,
+                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, suffix);
+    std::string result(prefix);
+    result += time;
+    result += extension;
+    return result;
 }
 
 // Makes the place's folder; empty, or why it cannot be used.

@@ -326,10 +326,13 @@ public:
     // file was chosen, IDCANCEL otherwise. With OFN_OVERWRITEPROMPT an
     // existing file is confirmed first; declining returns to the chooser.
     INT_PTR DoModal() override;
-    CString GetPathName() const;  // exactly as the chooser returned it
+    // As the chooser returned it, with ".<defaultExtension>" added when the
+    // name typed had no extension at all.
+    CString GetPathName() const;
 
 private:
     bool open_;
+    std::string defaultExtension_;
     std::string fileName_;
     DWORD flags_;
     std::string filter_;

@@ -5,6 +5,8 @@
 
 #include "platform/layer_internal.h"
 
+#include <vector>
+
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
 CDialog::~CDialog() = default;
@@ -25,8 +27,28 @@ const DialogTemplate* TemplateToRun(UINT templateId, HWND running)
     return resource;
 }
 
+namespace {
+
+// The dialogs whose modal loops run, the innermost last.
+std::vector<const CWnd*> runningModals;
+
+}  // namespace
+
+RunningModal::RunningModal(const CWnd& dialog) { runningModals.push_back(&dialog); }
+
+RunningModal::~RunningModal() { runningModals.pop_back(); }
+
 HWND ModalOwner(const CWnd* modal, CWnd* parent)
 {
+    // With no parent named, the innermost modal dialog that runs owns it (as
+    // the class library gives a box the main window's active popup): a box
+    // owned by the main window beneath it would give the main window its
+    // input back when it closes, while that dialog still waits.
+    if (!parent) {
+        for (auto running = runningModals.rbegin(); running != runningModals.rend(); ++running) {
+            if (*running != modal && IsLiveWindow((*running)->m_hWnd)) return TopLevelOf((*running)->m_hWnd);
+        }
+    }
     CWnd* owner = parent ? parent : MainWindow();
     return owner && owner != modal && IsLiveWindow(owner->m_hWnd) ? TopLevelOf(owner->m_hWnd) : nullptr;
 }
@@ -79,14 +101,23 @@ void CDialog::OnContextMenu(HWND source, CPoint point)
 
 // No extension is ever added to the chosen name, so the default extension
 // goes unused.
-CFileDialog::CFileDialog(BOOL openFileDialog, const char*, const char* fileName, DWORD flags, const char* filter,
-                         CWnd* parent, DWORD)
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent, DWORD)
     : CDialog(0, parent),
       open_(openFileDialog != FALSE),
+      defaultExtension_(defaultExtension ? defaultExtension : ""),
       fileName_(fileName ? fileName : ""),
       flags_(flags),
       filter_(filter ? filter : "")
 {
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension)
+{
+    const std::size_t nameStart = path.find_last_of("/\\") + 1;
+    const bool typedAnExtension = path.find('.', nameStart) != std::string::npos;
+    if (extension.empty() || typedAnExtension || nameStart == path.size()) return path;
+    return path + "." + extension;
 }
 
 CString CFileDialog::GetPathName() const { return CString(path_.c_str()); }

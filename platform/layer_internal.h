@@ -21,9 +21,9 @@
 //     GetWindowRect, ScreenToClient, GetDlgItem, GetSystemMenu, IsIconic,
 //     SetIcon; mouse input as WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP in
 //     client pixels with no implicit capture;
-//   - CDialog::DoModal (after TemplateToRun and ModalOwner: centred, owner
-//     disabled, ticks go on), EndDialog, DefWindowProc; dialogs, boxes and
-//     icons at the desktop's DPI;
+//   - CDialog::DoModal (after TemplateToRun and ModalOwner, its loop within
+//     a RunningModal: centred, owner disabled, ticks go on), EndDialog,
+//     DefWindowProc; dialogs, boxes and icons at the desktop's DPI;
 //   - CFileDialog::DoModal; AfxMessageBox; CMenu::AppendMenu;
 //   - CPaintDC, CWinApp::LoadIcon;
 //   - the calls below marked "each backend";
@@ -74,9 +74,23 @@ private:
 // or nullptr (said so) when the resources have none or the dialog `running`
 // is open already.
 const DialogTemplate* TemplateToRun(UINT templateId, HWND running);
+// `path` with ".<extension>" added when its file name has no extension at
+// all (no dot); an extension typed is kept. `extension` is CFileDialog's
+// default extension, without the dot; "" adds nothing.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+// Each backend's CDialog::DoModal holds one for the time its loop runs, so
+// that a box opened meanwhile without a parent is owned by that dialog.
+class RunningModal {
+public:
+    explicit RunningModal(const CWnd& dialog);
+    ~RunningModal();
+    RunningModal(const RunningModal&) = delete;
+    RunningModal& operator=(const RunningModal&) = delete;
+};
 // The window a modal window of `modal` (a dialog, the file chooser, a
 // message box) is owned by, which takes no input meanwhile: the top-level
-// window of `parent`, else of the application's main window; nullptr when
+// window of `parent`; with no parent, of the innermost modal dialog running
+// (other than `modal`), else of the application's main window; nullptr when
 // there is none or it is `modal` itself.
 HWND ModalOwner(const CWnd* modal, CWnd* parent);
 

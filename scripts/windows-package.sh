@@ -8,25 +8,31 @@
 #
 #   scripts/windows-package.sh [build-dir]
 #
-# A build folder that is configured already (scripts/windows-test.sh's) is
-# only brought up to date: its settings stay as they are. The build's output
-# goes to stderr; stdout gets the installer's path alone.
+# scrivel.exe is always built one way, the way this command builds it from a
+# fresh clone: a Release cross build with warnings as errors. A build folder
+# that is configured already (scripts/windows-test.sh adds its tests to the
+# one it hands over) gets those settings again and keeps its others, which
+# do not change scrivel.exe. The build's output goes to stderr; stdout gets
+# the installer's path alone.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$repo/build-windows-package"}
+toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 
 exec 3>&1 1>&2
+first_settings=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DSCRIVEL_TESTS=OFF -DSCRIVEL_BENCHMARKS=OFF)
 if [ -f "$build_dir/CMakeCache.txt" ]; then
-  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
-  SCRIVEL_PACKAGES="windows" SCRIVEL_BUILD_TYPE="${build_type:-Release}" SCRIVEL_TARGET=scrivel \
-    "$repo/scripts/setup.sh" "$build_dir"
-else
-  SCRIVEL_PACKAGES="windows" SCRIVEL_BUILD_TYPE=Release SCRIVEL_TARGET=scrivel \
-    "$repo/scripts/setup.sh" "$build_dir" \
-    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=OFF -DSCRIVEL_BENCHMARKS=OFF
+  configured=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+  if [ "$configured" != "$toolchain" ]; then
+    echo "windows-package: $build_dir is not a mingw-w64 cross build (its toolchain file is '$configured')." >&2
+    echo "windows-package: name an empty or new folder, or remove that one." >&2
+    exit 1
+  fi
+  first_settings=()
 fi
+SCRIVEL_PACKAGES="windows" SCRIVEL_BUILD_TYPE=Release SCRIVEL_TARGET=scrivel \
+  "$repo/scripts/setup.sh" "$build_dir" "${first_settings[@]}" -DSCRIVEL_WERROR=ON -DSCRIVEL_SANITIZE=OFF
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
 if [ -z "$version" ]; then
@@ -36,11 +42,5 @@ fi
 
 mkdir -p "$repo/dist"
 msi="$repo/dist/scrivel-$version.msi"
-# wixl finds source files only by paths relative to where it runs.
-cd "$repo"
-wixl --arch x64 \
-  -D Version="$version" \
-  -D ExePath="$(realpath --relative-to=. "$build_dir/app/scrivel.exe")" \
-  -D IconPath=res/icons/scrivel.ico \
-  -o "$msi" packaging/windows/scrivel.wxs
+"$repo/scripts/windows-msi.sh" "$version" "$build_dir/app/scrivel.exe" "$msi"
 echo "$msi" >&3

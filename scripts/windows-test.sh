@@ -38,20 +38,28 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The build needs no display; the tests get one of their own below.
 unset DISPLAY
 
-SCRIVEL_PACKAGES="windows" "$repo/scripts/setup.sh" "$build_dir" \
-  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+# The installer first, built exactly as the README's command builds it
+# (scripts/windows-package.sh: a Release cross build of scrivel.exe with
+# warnings as errors), in this run's build folder; then the Windows tests are
+# added to that build. They change nothing in scrivel.exe, and that is
+# checked, so every test below runs the program the installer holds.
+installer=$("$repo/scripts/windows-package.sh" "$build_dir")
+program="$build_dir/app/scrivel.exe"
+packaged=$(sha256sum <"$program")
+SCRIVEL_PACKAGES="windows" SCRIVEL_BUILD_TYPE=Release "$repo/scripts/setup.sh" "$build_dir" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
   -DSCRIVEL_GTEST_SOURCE=/usr/src/googletest \
-  -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF
-
-# The installer, made from that build's scrivel.exe.
-installer=$("$repo/scripts/windows-package.sh" "$build_dir")
+  -DSCRIVEL_TESTS=ON
+if [ "$(sha256sum <"$program")" != "$packaged" ]; then
+  echo "windows-test: building the tests rebuilt $program, so it is no longer the one in $installer" >&2
+  exit 1
+fi
 
 # The end-to-end driver and the Linux program it compares with, built on
 # Linux: only what those tests need.
 SCRIVEL_PACKAGES="build run test windows" SCRIVEL_TARGET=e2e_wine_tests "$repo/scripts/setup.sh" "$driver_dir" \
   -DSCRIVEL_WERROR=ON -DSCRIVEL_TESTS=ON -DSCRIVEL_BENCHMARKS=OFF \
-  -DSCRIVEL_WINDOWS_PROGRAM="$build_dir/app/scrivel.exe" \
+  -DSCRIVEL_WINDOWS_PROGRAM="$program" \
   -DSCRIVEL_WINDOWS_INSTALLER="$installer"
 # The installer's tests: installed, used and removed under Wine.
 cmake --build "$driver_dir" -j"$(nproc)" --target e2e_wine_installer_tests

@@ -146,6 +146,7 @@ INT_PTR CDialog::DoModal()
 
     {
         const DisabledOwner disabled(owner);
+        const RunningModal running(*this);
         while (!ended_ && IsLiveWindow(window)) Fl::wait();
     }
     DestroyWindowTree(window);

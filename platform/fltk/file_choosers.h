@@ -5,7 +5,8 @@
 // GTK_USE_PORTAL=1) and FLTK's own, which stands in where GTK cannot
 // show its chooser on the program's X display. Both take the same
 // request and give back the path exactly as the user gave it, made absolute
-// against the folder the chooser showed, and no extension added.
+// against the folder the chooser showed; CFileDialog adds the default
+// extension.
 
 #include <optional>
 #include <string>

@@ -1,11 +1,16 @@
 // The save-file dialog. It runs the desktop's file chooser
 // (GTK 3) where GTK can start, and FLTK's own chooser otherwise. Either opens
 // in the folder of the last file chosen in this run, else in the working
-// folder, so that a bare name lands there.
+// folder, so that a bare name lands there; where the working folder cannot be
+// written, in the home folder. A name typed without an extension gets the
+// default one.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include <FL/Fl_Window.H>
@@ -53,11 +58,35 @@ std::vector<FileFilter> ParseFilter(const std::string& filter)
     return filters;
 }
 
+// Whether a file can be made in `folder`. The permission check alone passes
+// everything for root, so a file is made there too: an unnamed one, which
+// leaves nothing behind, or where the file system has none, a named one,
+// removed at once.
+bool CanWriteIn(const std::string& folder)
+{
+    if (access(folder.c_str(), W_OK) != 0) return false;
+    const int unnamed = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        close(unnamed);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR) return false;
+    std::string probe = folder + "/.scrivel-write-check-XXXXXX";
+    const int named = mkstemp(probe.data());
+    if (named < 0) return false;
+    close(named);
+    unlink(probe.c_str());
+    return true;
+}
+
 std::string StartFolder()
 {
     std::error_code error;
     if (!lastChosenFolder.empty() && std::filesystem::is_directory(lastChosenFolder, error)) return lastChosenFolder;
     const std::filesystem::path working = std::filesystem::current_path(error);
+    if (!error && CanWriteIn(working.string())) return working.string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
     return error ? std::string("/") : working.string();
 }
 
@@ -74,20 +103,31 @@ bool ConfirmReplace(const char* path)
     return ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// FLTK's chooser asks nothing before a file is replaced: the question is
-// asked here, and declining goes back to the chooser on the same name.
-std::optional<std::string> RunToolkitChooserAsking(FileChooserRequest request, HWND owner)
+// Runs the desktop's chooser, else FLTK's, to its end: the path chosen with
+// the default extension added, or nothing when the user cancelled. FLTK's
+// chooser asks nothing before a file is replaced, and GTK's asks about the
+// name as typed, not the one with the extension added: those questions are
+// asked here, about the final name, and declining goes back to the chooser
+// on the name as typed.
+std::optional<std::string> RunChooserAsking(FileChooserRequest request, const std::string& defaultExtension, HWND owner)
 {
+    const bool desktop = DesktopChooserAvailable();
     while (true) {
-        std::optional<std::string> chosen = RunToolkitChooser(request, owner);
-        // The chooser gave the focus back to no one: the owner is the active
-        // window again, so the keys reach the question below.
-        ActivateWindow(owner);
-        if (!chosen || !request.confirmOverwrite || !FileExists(chosen->c_str()) ||
-            ConfirmReplace(chosen->c_str())) {
-            return chosen;
+        const std::optional<std::string> chosen = desktop ? RunDesktopChooser(request) : RunToolkitChooser(request, owner);
+        if (!chosen) return chosen;
+        // FLTK's chooser gave the focus back to no one: the owner is the
+        // active window again, so the keys reach the question below.
+        if (!desktop) ActivateWindow(owner);
+        const std::string path = WithDefaultExtension(*chosen, defaultExtension);
+        const bool askedAlready = desktop && path == *chosen;
+        if (!request.confirmOverwrite || askedAlready || !FileExists(path.c_str()) || ConfirmReplace(path.c_str())) {
+            return path;
         }
-        request.name = *chosen;
+        // The name as typed goes back into the name field, in its folder:
+        // GTK puts a full path there only when that file exists.
+        const std::filesystem::path typed(*chosen);
+        request.folder = typed.parent_path().string();
+        request.name = typed.filename().string();
     }
 }
 
@@ -116,7 +156,7 @@ INT_PTR CFileDialog::DoModal()
         request.confirmOverwrite = (flags_ & OFN_OVERWRITEPROMPT) != 0;
         Fl_Window* ownerNative = owner && owner->widget ? owner->widget->as_window() : nullptr;
         request.owner = ownerNative ? fl_xid(ownerNative) : 0;
-        chosen = DesktopChooserAvailable() ? RunDesktopChooser(request) : RunToolkitChooserAsking(request, owner);
+        chosen = RunChooserAsking(request, defaultExtension_, owner);
     }
     if (!chosen) return IDCANCEL;
     path_ = *chosen;

@@ -194,8 +194,11 @@ int ShowMessageBox(const char* text, const char* caption, UINT type)
         return dismissed;
     }
     HWND owner = ModalOwner(nullptr, nullptr);
+    // Titled with the main window's caption, the program's name, whichever
+    // window owns it.
+    const HWND main = ModalOwner(nullptr, MainWindow());
     std::string title = caption ? caption : "";
-    if (!caption && owner) title = owner->text;
+    if (!caption && main) title = main->text;
 
     const DisabledOwner disabled(owner);
     return RunMessageBox(owner, title.empty() ? ProgramName() : title, text ? text : "", type);

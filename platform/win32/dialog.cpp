@@ -26,6 +26,7 @@ INT_PTR CDialog::DoModal()
 
     ExpectWindowFor(this, WindowRole::Dialog);
     SetLastError(0);
+    const RunningModal running(*this);
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(memoryTemplate.data()),
                                 owner, &DialogProcedure, 0);

@@ -1,6 +1,10 @@
-// The save-file dialog: the system's common dialog, which asks itself before
-// an existing file is replaced (OFN_OVERWRITEPROMPT). Its nested loop
-// dispatches the owner's timer ticks, so the drawing goes on meanwhile.
+// The save-file dialog: the system's common dialog, which adds the default
+// extension to a name typed without one and asks itself before an existing
+// file is replaced (OFN_OVERWRITEPROMPT), about the final name. Its nested
+// loop dispatches the owner's timer ticks, so the drawing goes on meanwhile.
+// It opens in the folder of the last file chosen in this run, else in the
+// user's Documents: the working folder a Start-menu shortcut gives is the
+// program's own, where a standard user cannot write.
 
 #include <vector>
 
@@ -8,6 +12,8 @@
 #include "platform/win32/utf.h"
 
 #include <commdlg.h>  // after <windows.h>, on which it stands
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -28,6 +34,19 @@ std::wstring SystemFilter(const std::string& filter)
 // Room for the longest path the system takes.
 constexpr DWORD kPathRoom = 32768;
 
+// The folder of the last file chosen in this run; empty before the first.
+std::wstring lastChosenFolder;
+
+// The user's Documents folder; empty where the system knows none.
+std::wstring DocumentsFolder()
+{
+    PWSTR folder = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder))) result = folder;
+    CoTaskMemFree(folder);
+    return result;
+}
+
 }  // namespace
 
 INT_PTR CFileDialog::DoModal()
@@ -44,6 +63,9 @@ INT_PTR CFileDialog::DoModal()
     const std::wstring initialName = Widen(fileName_.c_str());
     initialName.copy(path.data(), path.size() - 1);
 
+    const std::wstring startFolder = lastChosenFolder.empty() ? DocumentsFolder() : lastChosenFolder;
+    const std::wstring defaultExtension = Widen(defaultExtension_.c_str());
+
     OPENFILENAMEW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
@@ -51,6 +73,8 @@ INT_PTR CFileDialog::DoModal()
     request.nFilterIndex = 1;
     request.lpstrFile = path.data();
     request.nMaxFile = kPathRoom;
+    request.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
+    request.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     request.Flags = flags_ | OFN_EXPLORER;
 
     if (!GetSaveFileNameW(&request)) {
@@ -61,5 +85,6 @@ INT_PTR CFileDialog::DoModal()
         return IDCANCEL;
     }
     path_ = Narrow(path.data());
+    lastChosenFolder.assign(path.data(), request.nFileOffset);
     return IDOK;
 }

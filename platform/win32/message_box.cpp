@@ -1,5 +1,5 @@
-// The message box: the system's own, owned by the main window and titled with
-// its caption.
+// The message box: the system's own, owned by the modal dialog running (else
+// the main window) and titled with the main window's caption.
 
 #include <vector>
 
@@ -30,7 +30,10 @@ std::wstring ProgramName()
 int AfxMessageBox(const char* text, UINT type)
 {
     HWND owner = ModalOwner(nullptr, nullptr);
-    const std::wstring caption = owner ? CaptionOf(owner) : ProgramName();
+    // Titled with the main window's caption, the program's name, whichever
+    // window owns it.
+    HWND main = ModalOwner(nullptr, MainWindow());
+    const std::wstring caption = main ? CaptionOf(main) : ProgramName();
     // A quit message already posted (the main window is gone, and the
     // program tells why it ends) would end the box's loop before anyone saw
     // it: it is taken out for the box's time and posted again after.

@@ -358,6 +358,7 @@ TEST(MainDialogOnWindows, F1ShowsHowToDraw)
 struct SaveCase {
     const char* name;
     const wchar_t* typedName;  // what the person types in the save dialog
+    const wchar_t* savedName;  // the file's name
 };
 
 std::ostream& operator<<(std::ostream& out, const SaveCase& c) { return out << c.name; }
@@ -377,15 +378,16 @@ std::string ContentsOf(const std::wstring& path)
 }
 
 // A line drawn, then saved through the system's save dialog under a full
-// path typed as a person types it: the file has exactly that name (nothing
-// added, every character kept) and holds the line.
+// path typed as a person types it: the file has that name, every character
+// kept, with ".dxf" added when the name has no extension, and holds the line.
 TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
 {
     wchar_t temporary[MAX_PATH] = L"";
     GetTempPathW(MAX_PATH, temporary);
     const std::wstring folder = std::wstring(temporary) + L"scrivel-save-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring path = folder + L"\\" + GetParam().typedName;
+    const std::wstring typed = folder + L"\\" + GetParam().typedName;
+    const std::wstring path = folder + L"\\" + GetParam().savedName;
     DeleteFileW(path.c_str());
 
     CScrivelDlg dialog;
@@ -399,7 +401,7 @@ TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
              return saveAs && GetForegroundWindow() == saveAs;
          },
          [&] {
-             windows_test::Type(path);
+             windows_test::Type(typed);
              windows_test::PressKeys({VK_RETURN});
          }},
         {"the save dialog closed", [&] { return !IsWindow(saveAs); }, nullptr},
@@ -409,7 +411,8 @@ TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
     EXPECT_EQ(result, IDCANCEL);
 
     const std::string contents = ContentsOf(path);
-    EXPECT_EQ(contents.rfind("0\r\nSECTION\r\n2\r\nHEADER\r\n", 0), 0u) << "no DXF file under the typed name";
+    EXPECT_EQ(contents.rfind("0\r\nSECTION\r\n2\r\nHEADER\r\n", 0), 0u) << "no DXF file under the name saved";
+    EXPECT_EQ(GetFileAttributesW((folder + L"\\sketch1").c_str()), INVALID_FILE_ATTRIBUTES) << "saved without .dxf";
     EXPECT_NE(contents.find("0\r\nLINE\r\n8\r\n2\r\n62\r\n7\r\n"), std::string::npos);
     EXPECT_TRUE(contents.ends_with("\r\n0\r\nEOF"));
     DeleteFileW(path.c_str());
@@ -418,9 +421,10 @@ TEST_P(Saving, WritesTheDrawingUnderTheTypedName)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Saving,
-    testing::Values(SaveCase{"WithTheDxfExtension", L"line.dxf"},
-                    SaveCase{"WithoutAnExtension", L"line"},
-                    SaveCase{"OutsideAscii", L"Zeichnung \u00fc\u20ac \u00e6\u00f8.dxf"}),
+    testing::Values(SaveCase{"WithTheDxfExtension", L"line.dxf", L"line.dxf"},
+                    SaveCase{"WithoutAnExtension", L"sketch1", L"sketch1.dxf"},
+                    SaveCase{"WithAnotherExtension", L"cut.r12", L"cut.r12"},
+                    SaveCase{"OutsideAscii", L"Zeichnung \u00fc\u20ac \u00e6\u00f8.dxf", L"Zeichnung \u00fc\u20ac \u00e6\u00f8.dxf"}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 struct ClosingCase {

@@ -41,7 +41,7 @@ TEST_F(ProgramVersion, NumbersAreTheProjectsVersion)
     ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", &value, &length));
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
     EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(SCRIVEL_PROJECT_VERSION_MINOR, SCRIVEL_PROJECT_VERSION_MAJOR));
-    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(SCRIVEL_PROJECT_VERSION_TWEAK, SCRIVEL_PROJECT_VERSION_PATCH));
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(0, SCRIVEL_PROJECT_VERSION_PATCH));
     EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
     EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
 }

@@ -29,6 +29,34 @@ TEST_F(DialogsTest, F1ShowsTheHelpBoxAndTheProgramGoesOn) {
     EXPECT_TRUE(scrivel->program().Running());
 }
 
+// F1 while the About box waits: the help box belongs to the About box, so
+// once it closes the About box has the keyboard again and the main dialog
+// still takes no clicks: Save and Close do nothing until About is closed.
+TEST_F(DialogsTest, F1OverTheAboutBoxLeavesTheMainDialogWaitingForAbout) {
+    XSession& x = scrivel->x();
+    scrivel->ChooseFromWindowMenu("a");
+    const XWindow about = scrivel->WaitForDialog("About Scrivel");
+    scrivel->KeyIn(about, "F1");
+    const XWindow help = scrivel->WaitForDialog("Scrivel");
+    scrivel->KeyIn(help, "Return");
+    ASSERT_TRUE(x.WaitForGone(help, kWindowTimeout)) << "Return should close the help box";
+    EXPECT_TRUE(x.WaitForFocusIn(about, kWindowTimeout))
+        << "the About box should have the keyboard again; " << x.DescribeFocus();
+
+    scrivel->ClickButton(kSaveButton);
+    scrivel->ClickButton(IDCANCEL);
+    scrivel->KeyIn(about, "Escape");
+    ASSERT_TRUE(x.WaitForGone(about, kWindowTimeout)) << "Escape should close the About box";
+    EXPECT_TRUE(scrivel->program().Running()) << "Close acted while the About box waited";
+    EXPECT_FALSE(x.WaitForWindow("Save As", milliseconds(0), {scrivel->mainWindow()}))
+        << "Save acted while the About box waited";
+
+    // The same click on Save, now that About is closed, opens the chooser.
+    const XWindow chooser = scrivel->PressSave();
+    scrivel->KeyIn(chooser, "Escape");
+    EXPECT_TRUE(x.WaitForGone(chooser, kWindowTimeout));
+}
+
 // --- The About box, through the system menu
 
 // Every way to the system menu. Window managers usually take Alt+Space for

@@ -2,7 +2,8 @@
 // builds) under Wine, as a person uses it: installed with msiexec, the
 // program started from what the Start-menu shortcut points at, a line drawn
 // and saved through the save dialog, and removed again; then installed
-// twice, upgraded by a newer version, and an older one refused over it.
+// twice; then every release upgraded by the next, which raises one field of
+// major.minor.patch, and the older one refused over it.
 //
 // The tests run in the Wine prefix the other Wine tests share, and leave
 // Scrivel uninstalled there.
@@ -11,11 +12,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "installer_releases.h"
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
 #include "tests/e2e/scrivel_session.h"
@@ -123,6 +126,13 @@ std::vector<fs::path> StartMenuShortcuts() {
     return found;
 }
 
+// The keys of installed programs that name scrivel.exe for their icon: the
+// entry's own, whose icon the installer writes beside the system's values.
+std::vector<RegistryKey> EntriesWithScrivelsIcon() {
+    return KeysWith("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "DisplayIcon",
+                    std::string(kInstalledProgram) + ",0");
+}
+
 // What an installation leaves: the program's folder, the shortcuts' folders
 // and the entries in the list of installed programs.
 void ExpectNothingInstalled(const std::string& when) {
@@ -131,6 +141,17 @@ void ExpectNothingInstalled(const std::string& when) {
         ADD_FAILURE() << when << ": the Start-menu folder " << shortcut.parent_path() << " is left";
     }
     EXPECT_TRUE(InstalledEntries().empty()) << when << ": the entry in the list of installed programs is left";
+    EXPECT_TRUE(EntriesWithScrivelsIcon().empty()) << when << ": the entry's icon is left";
+}
+
+// Where `name` lies in the Documents folder of the prefix's user (one user).
+std::optional<fs::path> InDocuments(const std::string& name) {
+    std::error_code error;
+    for (const auto& user : fs::directory_iterator(WinePrefix() / "drive_c/users", error)) {
+        const fs::path candidate = user.path() / "Documents" / name;
+        if (fs::exists(candidate, error)) return candidate;
+    }
+    return std::nullopt;
 }
 
 class Installer : public testing::Test {
@@ -141,8 +162,8 @@ protected:
     }
     // Whatever a failed test left installed goes, so the next test starts clean.
     void TearDown() override {
-        for (const char* installer : {SCRIVEL_NEWER_WINDOWS_INSTALLER, SCRIVEL_WINDOWS_INSTALLER}) {
-            if (!InstalledEntries().empty()) Msiexec("/x", installer);
+        for (const Release& release : kReleases) {
+            if (!InstalledEntries().empty()) Msiexec("/x", release.installer);
         }
     }
 };
@@ -156,11 +177,15 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
     ASSERT_TRUE(fs::exists(installed)) << "no " << kInstalledProgram;
     EXPECT_TRUE(ReadFile(installed) == ReadFile(SCRIVEL_WINDOWS_PROGRAM)) << "the installed program is not the one built";
 
-    // The entry in the list of installed programs, and its icon.
+    // The entry in the list of installed programs: its icon (the program's
+    // own) and the folder it is in. (Its size, EstimatedSize, is the
+    // installer's own to write; Wine's writes 0.)
     const std::vector<RegistryKey> entries = InstalledEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), SCRIVEL_VERSION);
     EXPECT_EQ(ValueOf(entries[0], "Publisher"), "The Scrivel developers");
+    EXPECT_EQ(ValueOf(entries[0], "DisplayIcon"), std::string(kInstalledProgram) + ",0");
+    EXPECT_EQ(ValueOf(entries[0], "InstallLocation"), "C:\\Program Files\\Scrivel\\");
     const std::vector<RegistryKey> products = KeysWith("HKCR\\Installer\\Products", "ProductName", "Scrivel");
     ASSERT_EQ(products.size(), 1u);
     const std::string productIcon = ValueOf(products[0], "ProductIcon");
@@ -176,10 +201,11 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
     EXPECT_EQ(link->workingDirectory, "C:\\Program Files\\Scrivel\\");
     EXPECT_EQ(link->iconLocation, productIcon);
 
-    // Started as the shortcut starts it: a line drawn and saved through the
-    // save dialog.
+    // Started as the shortcut starts it, in the program's folder, where a
+    // user cannot write: a line drawn and saved through the save dialog,
+    // which opens in Documents, under a bare name without an extension.
     {
-        TempFolder folder;
+        const WorkingFolder workingFolder(OnDriveC(link->workingDirectory));
         WineScrivelSession scrivel(link->target);
         const ScreenRect view = scrivel.viewRect();
         const int fromX = view.width / 4, fromY = view.height / 4;
@@ -187,13 +213,19 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
         scrivel.ClickButton(kLineButton);
         scrivel.ClickInView(fromX, fromY, 1);
         scrivel.ClickInView(toX, toY, 3);
-        const std::string path = folder / "installed.dxf";
-        scrivel.EnterPath(scrivel.PressSave(), WindowsPathOf(path));
-        ASSERT_TRUE(WaitUntil([&] { return fs::exists(path); }, kWindowTimeout)) << "nothing was saved";
+        scrivel.EnterPath(scrivel.PressSave(), "installed");
+        std::optional<fs::path> saved;
+        EXPECT_TRUE(WaitUntil([&] { return (saved = InDocuments("installed.dxf")).has_value(); }, kWindowTimeout))
+            << "nothing was saved as installed.dxf in Documents";
+        EXPECT_FALSE(fs::exists(OnDriveC("C:\\Program Files\\Scrivel\\installed.dxf")));
+        EXPECT_FALSE(fs::exists(OnDriveC("C:\\Program Files\\Scrivel\\installed")));
         const DrawingPoint start = DrawingPointOfPixel(fromX, fromY, view.width, view.height);
         const DrawingPoint end = DrawingPointOfPixel(toX, toY, view.width, view.height);
-        EXPECT_EQ(ReadFile(path), ExpectedDxf({{start, end, 2, 7}}));
         EXPECT_EQ(scrivel.Close(), std::optional<int>(0));
+        if (saved) {
+            EXPECT_EQ(ReadFile(*saved), ExpectedDxf({{start, end, 2, 7}}));
+            fs::remove(*saved);
+        }
     }
 
     const WineCommandOutcome remove = Msiexec("/x", SCRIVEL_WINDOWS_INSTALLER);
@@ -201,37 +233,56 @@ TEST_F(Installer, InstallsAProgramThatDrawsAndSavesAndRemovesItAll) {
     ExpectNothingInstalled("after msiexec /x");
 }
 
-// Installing the same version again repairs it in place; a newer version
-// replaces it; an older one is refused over the newer and changes nothing.
-TEST_F(Installer, ReinstallsInPlaceUpgradesAndRefusesADowngrade) {
+// Installing the same version again repairs it in place.
+TEST_F(Installer, ReinstallsInPlace) {
     ASSERT_EQ(Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER).status, 0);
     const WineCommandOutcome again = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
     EXPECT_EQ(again.status, 0) << again.output;
-    std::vector<RegistryKey> entries = InstalledEntries();
+    const std::vector<RegistryKey> entries = InstalledEntries();
     ASSERT_EQ(entries.size(), 1u) << "installed twice, listed once";
     EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), SCRIVEL_VERSION);
     EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
     EXPECT_EQ(StartMenuShortcuts().size(), 1u);
 
-    const WineCommandOutcome upgrade = Msiexec("/i", SCRIVEL_NEWER_WINDOWS_INSTALLER);
-    EXPECT_EQ(upgrade.status, 0) << upgrade.output;
-    entries = InstalledEntries();
-    ASSERT_EQ(entries.size(), 1u) << "the newer version replaces the older one";
-    EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), SCRIVEL_NEWER_VERSION);
-    EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
-    EXPECT_EQ(StartMenuShortcuts().size(), 1u);
-
-    const WineCommandOutcome downgrade = Msiexec("/i", SCRIVEL_WINDOWS_INSTALLER);
-    EXPECT_EQ(downgrade.status, kInstallFailure) << "an older version over a newer one is refused\n"
-                                                 << downgrade.output;
-    entries = InstalledEntries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), SCRIVEL_NEWER_VERSION) << "the newer version stays";
-    EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
-
-    const WineCommandOutcome remove = Msiexec("/x", SCRIVEL_NEWER_WINDOWS_INSTALLER);
+    const WineCommandOutcome remove = Msiexec("/x", SCRIVEL_WINDOWS_INSTALLER);
     EXPECT_EQ(remove.status, 0) << remove.output;
-    ExpectNothingInstalled("after removing the newer version");
+    ExpectNothingInstalled("after msiexec /x");
+}
+
+// Each release replaces the one before it, whichever field of
+// major.minor.patch it raised (Windows Installer compares three fields
+// only), leaving one entry; the one before is then refused over it and
+// changes nothing. The first is the last release with a fourth field, which
+// this version upgrades. Each pair starts from a clean install of the older
+// one, so that each step stands alone.
+TEST_F(Installer, EveryReleaseReplacesTheOneBeforeWhichIsThenRefused) {
+    for (std::size_t i = 1; i < std::size(kReleases); ++i) {
+        const Release& older = kReleases[i - 1];
+        const Release& newer = kReleases[i];
+        SCOPED_TRACE(std::string(older.version) + " then " + newer.version);
+
+        const WineCommandOutcome install = Msiexec("/i", older.installer);
+        ASSERT_EQ(install.status, 0) << install.output;
+        const WineCommandOutcome upgrade = Msiexec("/i", newer.installer);
+        EXPECT_EQ(upgrade.status, 0) << upgrade.output;
+        std::vector<RegistryKey> entries = InstalledEntries();
+        ASSERT_EQ(entries.size(), 1u) << "the newer version replaces the older one";
+        EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), newer.version);
+        EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
+        EXPECT_EQ(StartMenuShortcuts().size(), 1u);
+
+        const WineCommandOutcome downgrade = Msiexec("/i", older.installer);
+        EXPECT_EQ(downgrade.status, kInstallFailure) << "an older version over a newer one is refused\n"
+                                                     << downgrade.output;
+        entries = InstalledEntries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(ValueOf(entries[0], "DisplayVersion"), newer.version) << "the newer version stays";
+        EXPECT_TRUE(fs::exists(OnDriveC(kInstalledProgram)));
+
+        const WineCommandOutcome remove = Msiexec("/x", newer.installer);
+        EXPECT_EQ(remove.status, 0) << remove.output;
+        ExpectNothingInstalled(std::string("after removing ") + newer.version);
+    }
 }
 
 }  // namespace

@@ -41,15 +41,7 @@ const std::vector<std::string> kCommaLocale{"LC_ALL=de_DE.UTF-8"};
 // The program runs in `folder`, where a bare name lands.
 class SaveTest : public ScrivelTestWithParam<FileChooser> {
 protected:
-    void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path());
-        Start(GetParam(), kCommaLocale);
-    }
-    void TearDown() override {
-        ScrivelTest::TearDown();
-        std::filesystem::current_path(previousFolder);
-    }
+    void SetUp() override { Start(GetParam(), kCommaLocale); }
 
     // A drawing-area pixel at a fraction of the area's width and height.
     Pixel At(double fx, double fy) const {
@@ -77,22 +69,63 @@ protected:
         EXPECT_EQ(ReadFile(path), expected) << "in " << path;
     }
 
+    // Save, with `typed` entered where the file it names exists: the
+    // question whether to replace it, declined. Returns the chooser, back.
+    XWindow SaveAndDeclineReplacing(const std::string& typed) {
+        const XWindow chooser = scrivel->PressSave();
+        scrivel->EnterPath(chooser, typed);
+        const XWindow question = scrivel->WaitForReplaceQuestion(chooser);
+        scrivel->KeyIn(question, "Escape");  // No
+        EXPECT_TRUE(scrivel->x().WaitForGone(question, kWindowTimeout)) << "Escape should answer No";
+        return scrivel->WaitForDialog("Save As");
+    }
+
     TempFolder folder;
-    std::filesystem::path previousFolder;
+    const WorkingFolder workingFolder{folder.path()};
 };
 
 std::string ChooserName(const testing::TestParamInfo<FileChooser>& info) { return NameOf(info.param); }
 
-TEST_P(SaveTest, WritesTheLineTheClicksMakeUnderTheNameTyped) {
+// A name typed without any extension is saved with ".dxf"; an extension
+// typed is kept, whatever it is. (No name typed is the start of one already
+// there, which a chooser would offer to complete.)
+TEST_P(SaveTest, WritesTheLineTheClicksMakeUnderTheNameTypedWithDxfWhenItHasNoExtension) {
     const ExpectedLine line = DrawLine(At(0.21, 0.27), At(0.83, 0.71));
-    // A name without an extension stays without one. (In this order no
-    // name typed is the start of one already there, which a chooser would
-    // offer to complete.)
-    for (const std::string name : {"line", "line.dxf"}) {
-        SaveAndExpect(folder / name, ExpectedDxf({line}));
+    const struct {
+        std::string typed;
+        std::string saved;
+    } names[] = {{"sketch1", "sketch1.dxf"}, {"plan.DXF", "plan.DXF"}, {"cut.r12", "cut.r12"}};
+    for (const auto& name : names) {
+        scrivel->EnterPath(scrivel->PressSave(), folder / name.typed);
+        ASSERT_TRUE(WaitForFile(folder / name.saved)) << name.typed << " was not saved as " << name.saved;
+        EXPECT_EQ(ReadFile(folder / name.saved), ExpectedDxf({line})) << "in " << name.saved;
     }
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"line", "line.dxf"}))
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"cut.r12", "plan.DXF", "sketch1.dxf"}))
         << "exactly the files named, and no temporary file left behind";
+}
+
+// "sketch1" typed where sketch1.dxf exists: the question is about
+// sketch1.dxf; declined, the chooser is back on the name typed and nothing
+// is written; agreed, sketch1.dxf is replaced and no "sketch1" made.
+TEST_P(SaveTest, ANameWithoutAnExtensionIsAskedAboutAndReplacedWithDxf) {
+    const std::string path = folder / "sketch1.dxf";
+    const std::string old = "what was there before\n";
+    WriteFile(path, old);
+    const ExpectedLine line = DrawLine(At(0.4, 0.3), At(0.1, 0.8));
+
+    const XWindow chooserAgain = SaveAndDeclineReplacing(folder / "sketch1");
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"sketch1.dxf"});
+
+    // The name typed is still there: Return takes it again. (The window
+    // manager would give GTK's chooser the focus back; the test stands in.)
+    if (GetParam() == FileChooser::Desktop) scrivel->x().Activate(chooserAgain);
+    ASSERT_TRUE(scrivel->x().WaitForFocusIn(chooserAgain, kWindowTimeout));
+    scrivel->KeyIn(chooserAgain, "Return");
+    scrivel->KeyIn(scrivel->WaitForReplaceQuestion(chooserAgain), "Return");  // Yes
+    WaitUntil([&] { return ReadFile(path) != old; }, kWindowTimeout);
+    EXPECT_EQ(ReadFile(path), ExpectedDxf({line}));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"sketch1.dxf"});
 }
 
 TEST_P(SaveTest, ABareNameIsSavedInTheWorkingFolder) {
@@ -101,6 +134,28 @@ TEST_P(SaveTest, ABareNameIsSavedInTheWorkingFolder) {
     ASSERT_TRUE(WaitForFile(folder / "bare.dxf"));
     EXPECT_EQ(ReadFile(folder / "bare.dxf"), ExpectedDxf({line}));
 }
+
+// Started where nothing can be written (as from a launcher that starts
+// programs in a system folder), the chooser opens in the home folder, where
+// a bare name lands. /proc takes no new file even from root.
+class UnwritableWorkingFolderTest : public ScrivelTestWithParam<FileChooser> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+    const WorkingFolder workingFolder{"/proc"};
+};
+
+TEST_P(UnwritableWorkingFolderTest, ABareNameIsSavedInTheHomeFolder) {
+    scrivel->ClickButton(kCircleButton);
+    scrivel->ClickInView(scrivel->viewRect().width / 2, scrivel->viewRect().height / 2, 1);
+    scrivel->ClickInView(scrivel->viewRect().width / 3, scrivel->viewRect().height / 2, 3);
+    scrivel->EnterPath(scrivel->PressSave(), "sketch1");
+    const std::string saved = scrivel->home() / "sketch1.dxf";
+    EXPECT_TRUE(WaitForFile(saved)) << saved << " was not written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choosers, UnwritableWorkingFolderTest,
+                         testing::Values(FileChooser::Desktop, FileChooser::Toolkit),
+                         [](const testing::TestParamInfo<FileChooser>& info) { return NameOf(info.param); });
 
 TEST_P(SaveTest, AFullPathIntoAnotherFolderIsSavedThere) {
     const ExpectedLine line = DrawLine(At(0.2, 0.2), At(0.4, 0.9));
@@ -130,14 +185,8 @@ TEST_P(SaveTest, AnExistingFileIsReplacedOnlyOnceTheUserAgrees) {
     WriteFile(path, old);
     const ExpectedLine line = DrawLine(At(0.5, 0.5), At(0.9, 0.1));
 
-    const XWindow chooser = scrivel->PressSave();
-    scrivel->EnterPath(chooser, path);
-    const XWindow question = scrivel->WaitForReplaceQuestion(chooser);
-    scrivel->KeyIn(question, "Escape");  // No
-    ASSERT_TRUE(scrivel->x().WaitForGone(question, kWindowTimeout));
-
     // Declined: the chooser is back, and the file is untouched.
-    const XWindow chooserAgain = scrivel->WaitForDialog("Save As");
+    const XWindow chooserAgain = SaveAndDeclineReplacing(path);
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"existing.dxf"});
 

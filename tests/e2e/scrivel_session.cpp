@@ -37,6 +37,12 @@ void PrintTo(FileChooser chooser, std::ostream* out) { *out << NameOf(chooser); 
 
 std::string BuiltProgram() { return SCRIVEL_PROGRAM; }
 
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+}
+
+WorkingFolder::~WorkingFolder() { std::filesystem::current_path(previous_); }
+
 // ---------------------------------------------------------------------------
 // Files
 

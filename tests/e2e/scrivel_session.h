@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <optional>
@@ -49,6 +50,20 @@ private:
 
 // The program this build made.
 std::string BuiltProgram();
+
+// The test process's working folder is `folder` for this object's lifetime:
+// the one a program started meanwhile gets (a bare name saved lands there;
+// under Wine, as a shortcut's working folder).
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
 
 std::string ReadFile(const std::string& path);  // the bytes; "" when there is no such file
 void WriteFile(const std::string& path, const std::string& bytes);
@@ -125,6 +140,9 @@ public:
     // is still running) and returns how it ended; nullopt when it had to be
     // killed.
     std::optional<int> Close();
+
+    // The program's $HOME.
+    const TempFolder& home() const { return home_; }
 
 private:
     TempFolder home_;

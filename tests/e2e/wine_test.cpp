@@ -165,17 +165,30 @@ INSTANTIATE_TEST_SUITE_P(EveryTool, WineToolTest, testing::ValuesIn(kToolCases),
                          [](const testing::TestParamInfo<ToolCase>& info) { return std::string(info.param.name); });
 
 // The save dialog asks before it replaces a file; once the user agrees, the
-// file holds the drawing as it is now.
-TEST_F(WineTest, AnExistingFileIsReplacedOnceTheUserAgrees) {
-    const std::string path = folder / "again.dxf";
+// file holds the drawing as it is now. A name typed without an extension
+// ("sketch1") is saved with ".dxf", the dialog's default extension, and the
+// question is about that name (there is no "sketch1").
+struct ReplaceCase {
+    const char* name;
+    const char* typed;
+    const char* saved;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.typed; }
+
+class WineReplaceTest : public WineTest, public testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(WineReplaceTest, AnExistingFileIsReplacedOnceTheUserAgrees) {
+    const std::string typed = folder / GetParam().typed;
+    const std::string path = folder / GetParam().saved;
     const std::string first = Draw({kToolCases[0]});
-    Save(path);
-    ASSERT_TRUE(WaitForFile(path));
+    Save(typed);
+    ASSERT_TRUE(WaitForFile(path)) << WindowsPathOf(typed) << " was not saved as " << GetParam().saved;
 
     const std::string both = Draw({kToolCases[2]});
     const XWindow saveDialog = scrivel->PressSave();
     const std::vector<XWindow> before = scrivel->x().TopLevels();
-    scrivel->EnterPath(saveDialog, WindowsPathOf(path));
+    scrivel->EnterPath(saveDialog, WindowsPathOf(typed));
     const XWindow question = scrivel->WaitForQuestion(before);
     EXPECT_EQ(ReadFile(path), first) << "the file is unchanged while the question is open";
     scrivel->x().Key("y");  // "Yes"
@@ -184,6 +197,43 @@ TEST_F(WineTest, AnExistingFileIsReplacedOnceTheUserAgrees) {
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(path) == both; }, kWindowTimeout))
         << "the file should hold both shapes; it holds:\n"
         << ReadFile(path);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{GetParam().saved});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WineReplaceTest,
+                         testing::Values(ReplaceCase{"WithTheExtension", "again.dxf", "again.dxf"},
+                                         ReplaceCase{"WithoutAnExtension", "sketch1", "sketch1.dxf"}),
+                         [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+
+// F1 while the About box waits: the help box belongs to the About box, so
+// once it closes the main dialog still takes no clicks: Save and Close do
+// nothing until About is closed; then the same click on Save opens the save
+// dialog.
+TEST_F(WineTest, F1OverTheAboutBoxLeavesTheMainDialogWaitingForAbout) {
+    XSession& x = scrivel->x();
+    const std::vector<XWindow> before = x.TopLevels();
+    AskForSystemMenu(*scrivel, MenuWay::ShiftF10, scrivel->layout().UnitsOnScreen(61, 150, 1, 1));
+    scrivel->WaitForNewWindow(before);  // the system menu
+    x.Key("Up");
+    x.Key("Return");
+    const XWindow about = scrivel->WaitForDialog("About Scrivel");
+    x.Key("F1");
+    const XWindow help = scrivel->WaitForDialog("Scrivel");
+    x.Key("Return");
+    ASSERT_TRUE(x.WaitForGone(help, kWindowTimeout)) << "Return should close the help box";
+
+    scrivel->ClickButton(kSaveButton);
+    scrivel->ClickButton(IDCANCEL);
+    x.Key("Escape");
+    ASSERT_TRUE(x.WaitForGone(about, kWindowTimeout)) << "Escape should close the About box";
+    EXPECT_TRUE(scrivel->program().Running()) << "Close acted while the About box waited";
+    EXPECT_FALSE(x.WaitForWindow("Save As", milliseconds(0), {scrivel->mainWindow()}))
+        << "Save acted while the About box waited";
+
+    const XWindow saveDialog = scrivel->PressSave();
+    x.Key("Escape");
+    EXPECT_TRUE(x.WaitForGone(saveDialog, kWindowTimeout));
+    EXPECT_TRUE(scrivel->program().Running());
 }
 
 // Every way to the system menu that F1's help names. Wine's system menu has

@@ -154,10 +154,18 @@ ExactDecimal ExpandExactly(double value) {
 std::string ReferenceSixDecimals(double value) {
     ExactDecimal exact = ExpandExactly(value);
     exact.fraction.resize(std::max<std::size_t>(exact.fraction.size(), 7), '0');
-    std::string text = exact.integer + "." + exact.fraction.substr(0, 6);
+    // A leading '0' takes a carry out of the integer part ("9.9999995" is
+    // "10.000000") and goes again when none came: built by appending, since
+    // GCC 12 at -O3 takes an insert at the front for an overlapping copy.
+    std::string text;
+    if (std::signbit(value)) text += '-';
+    const std::size_t firstDigit = text.size();
+    text += '0';
+    text += exact.integer;
+    text += '.';
+    text += exact.fraction.substr(0, 6);
     if (exact.fraction[6] >= '5') {
-        int position = static_cast<int>(text.size()) - 1;
-        for (; position >= 0; --position) {
+        for (std::size_t position = text.size() - 1; position >= firstDigit; --position) {
             if (text[position] == '.') continue;
             if (text[position] != '9') {
                 ++text[position];
@@ -165,9 +173,9 @@ std::string ReferenceSixDecimals(double value) {
             }
             text[position] = '0';
         }
-        if (position < 0) text.insert(0, "1");
     }
-    return (std::signbit(value) ? "-" : "") + text;
+    if (text[firstDigit] == '0') text.erase(firstDigit, 1);
+    return text;
 }
 
 std::string Describe(double value) {

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "tests/view/reference_drawing.h"
@@ -43,8 +44,10 @@ bool ChannelShows(int actual, float channel) {
 }
 
 std::string Describe(Rgb pixel) {
-    return "(" + std::to_string(pixel.red) + ", " + std::to_string(pixel.green) + ", " +
-           std::to_string(pixel.blue) + ")";
+    char text[48];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", static_cast<int>(pixel.red), static_cast<int>(pixel.green),
+                  static_cast<int>(pixel.blue));
+    return text;
 }
 
 }  // namespace
