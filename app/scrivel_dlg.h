@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/autosave.h"
 #include "model/drawing_store.h"
 #include "platform/afx.h"
 #include "view/opengl_control.h"
@@ -18,6 +19,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR id);
     afx_msg BOOL OnQueryEndSession();
     afx_msg void OnEndSession(BOOL ending);
     afx_msg LRESULT OnTellKeptDrawings(WPARAM, LPARAM);
@@ -40,8 +42,12 @@ private:
     // Whether the drawing has committed shapes that no Save has written
     // since they were drawn.
     bool HasUnsavedShapes() const;
+    void KeepRecoveryCopiesOfEndedPrograms();
 
     HICON icon;
     // The drawing's state when it was last saved, or when it was new.
     CommitGeneration savedGeneration;
+    // The recovery copy of the unsaved drawing; gone with the dialog, as
+    // the drawing is when the person closes it.
+    Autosave autosave;
 };

@@ -54,18 +54,22 @@ std::string EmergencyCopyName(const std::tm& when, int candidate) {
 }
 
 EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const std::string& folder, const std::tm& when) {
+    std::string text;
+    try {
+        text = DxfTextOf(store);
+    } catch (const std::bad_alloc&) {
+        return {false, {}, "not enough memory to put the file together for \"" + folder + "\""};
+    }
+    return KeepTextAsEmergencyCopy(text, folder, when);
+}
+
+EmergencyCopyResult KeepTextAsEmergencyCopy(std::string_view text, const std::string& folder, const std::tm& when) {
     if (folder.empty()) {
         return {false, {}, "no folder to keep it in: neither XDG_STATE_HOME nor HOME (LOCALAPPDATA on Windows) is set"};
     }
     const std::string folderFailure = MakeFolders(folder);
     if (!folderFailure.empty()) {
         return {false, {}, "could not make the folder \"" + folder + "\": " + folderFailure};
-    }
-    std::string text;
-    try {
-        text = DxfTextOf(store);
-    } catch (const std::bad_alloc&) {
-        return {false, {}, "not enough memory to put the file together for \"" + folder + "\""};
     }
     std::string failure;
     for (int candidate = 1; candidate <= kNameCandidates; ++candidate) {

@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "model/drawing_store.h"
 
@@ -38,8 +39,12 @@ struct EmergencyCopyResult {
 // existing file, with the same all-or-nothing write as Save.
 EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const std::string& folder, const std::tm& when);
 
-// The local time now.
+// The same for a file's whole text, already put together.
+EmergencyCopyResult KeepTextAsEmergencyCopy(std::string_view text, const std::string& folder, const std::tm& when);
+
+// The local time now, and at `when`.
 std::tm LocalTimeNow();
+std::tm LocalTimeOf(std::time_t when);
 
 struct UntoldCopies {
     int count = 0;       // copies not told about before

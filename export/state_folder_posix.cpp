@@ -13,9 +13,10 @@ std::string EmergencyCopyFolder() {
     return StateFolderFromXdg(stateHome ? stateHome->c_str() : nullptr, home ? home->c_str() : nullptr);
 }
 
-std::tm LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
+std::tm LocalTimeNow() { return LocalTimeOf(std::time(nullptr)); }
+
+std::tm LocalTimeOf(std::time_t when) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&when, &local);
     return local;
 }

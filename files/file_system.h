@@ -7,6 +7,7 @@
 // and nearly treble its size.
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,3 +39,12 @@ std::vector<RegularFile> RegularFilesIn(const std::string& folder);
 // Reads the whole file at `path` into `bytes`. Returns false, with `bytes`
 // empty, when it cannot be opened or read (missing, a folder, no access).
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// When the file at `path` was last written, in seconds since 1970 (UTC);
+// nothing when it cannot be looked at.
+std::optional<std::time_t> ModifiedTime(const std::string& path);
+
+// Removes the file at `path` (not a folder). Returns an empty string when
+// it is gone afterwards (also when there was none), otherwise the system's
+// reason why it is not.
+std::string RemoveFile(const std::string& path);

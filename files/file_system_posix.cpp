@@ -77,3 +77,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     close(fd);
     return true;
 }
+
+std::optional<std::time_t> ModifiedTime(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status.st_mtim.tv_sec;
+}
+
+std::string RemoveFile(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
+    return {};
+}
