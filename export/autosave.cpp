@@ -144,6 +144,7 @@ void Autosave::Write(const CommitGeneration& current) {
         return;
     }
     copyOnDisk_ = true;
+    ++copiesWritten_;
     lastFailure_.clear();
 }
 

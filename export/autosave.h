@@ -10,7 +10,9 @@
 // lives, so that the next start (see autosave_recovery.h) keeps the copies
 // of programs that died and leaves those of running ones alone.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -49,6 +51,10 @@ public:
     // kept otherwise): waits for a write under way to end, removes the copy
     // and its lock file, and stops the writer. Nothing is written after.
     void Discard();
+
+    // How many copies the writer has put in place so far, each one synced
+    // to disk with its name.
+    std::uint64_t copiesWritten() const { return copiesWritten_.load(); }
 
     // Where the copy is written, and its lock file.
     const std::string& copyPath() const { return copyPath_; }
@@ -90,6 +96,7 @@ private:
     DrawingStore mirror_;
     std::optional<CommitGeneration> written_;
     bool copyOnDisk_ = false;
+    std::atomic<std::uint64_t> copiesWritten_{0};
     FileLock lock_;
     std::string lastFailure_;
 };
