@@ -15,18 +15,17 @@
 // to a fresh folder under $TMPDIR (or /tmp), removed at the end.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "bench/export/output_folder.h"
 #include "bench/paired_times.h"
 #include "export/autosave.h"
 #include "export/dxf_writer.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const PaletteColour* const kColours[] = {&Red, &Green, &Blue, &White, &Orange, &Yellow};
@@ -76,23 +74,6 @@ private:
     DrawingStore store_;
 };
 
-// A folder of our own for the files, removed when the program ends.
-const std::string& OutputFolder() {
-    static const struct Folder {
-        std::string path;
-        Folder() {
-            std::string pattern = (fs::temp_directory_path() / "scrivel-bench-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) {
-                std::perror("creating a folder for the benchmark files");
-                std::exit(1);
-            }
-            path = pattern;
-        }
-        ~Folder() { fs::remove_all(path); }
-    } folder;
-    return folder.path;
-}
-
 // Until `autosave` has put a copy in place after the `before`th; false
 // after 30 s.
 bool WaitForCopy(const Autosave& autosave, std::uint64_t before) {
@@ -128,13 +109,7 @@ void BM_RecoveryCopyAgainstWritingTheBytes(benchmark::State& state) {
             if (!error.empty()) state.SkipWithError(error.c_str());
         };
         copyFirst = !copyFirst;
-        if (copyFirst) {
-            times.Add("copy", Milliseconds(copy));
-            times.Add("floor", Milliseconds(floor));
-        } else {
-            times.Add("floor", Milliseconds(floor));
-            times.Add("copy", Milliseconds(copy));
-        }
+        TimeInTurns(times, copyFirst, "copy", copy, "floor", floor);
     }
     times.ReportMedians(state);
     times.ReportRatio(state, "copy", "floor", "ratio");
@@ -167,13 +142,7 @@ void BM_TickThatStartsACopyAgainstAPlainTick(benchmark::State& state) {
         auto starting = [&] { autosave->Follow(drawing.store(), drawing.neverSaved()); };
         auto plain = [&] { seenAll.Follow(drawing.store(), drawing.neverSaved()); };
         startingFirst = !startingFirst;
-        if (startingFirst) {
-            times.Add("starting_tick", Milliseconds(starting));
-            times.Add("plain_tick", Milliseconds(plain));
-        } else {
-            times.Add("plain_tick", Milliseconds(plain));
-            times.Add("starting_tick", Milliseconds(starting));
-        }
+        TimeInTurns(times, startingFirst, "starting_tick", starting, "plain_tick", plain);
         state.PauseTiming();
         if (!WaitForCopy(*autosave, before)) state.SkipWithError("no recovery copy was written");
         state.ResumeTiming();
