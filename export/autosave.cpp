@@ -45,9 +45,9 @@ void Autosave::Follow(const DrawingStore& store, const CommitGeneration& saved) 
         changeWaiting_ = true;
     }
     changed_.notify_one();
-    // The writer starts with the first change: a program that draws nothing
+    // The writer starts with the first shape: a program that draws nothing
     // has no thread and makes no file.
-    if (!writer_.joinable()) {
+    if (!writer_.joinable() && store.generation.commits > 0) {
         try {
             writer_ = std::thread(&Autosave::Run, this);
         } catch (const std::system_error& error) {
