@@ -11,21 +11,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
-
-FileLock::~FileLock() { RemoveAndRelease(); }
-
-FileLock::FileLock(FileLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNone)), path_(std::move(other.path_)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        RemoveAndRelease();
-        handle_ = std::exchange(other.handle_, kNone);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
 
 void FileLock::RemoveAndRelease() {
     if (handle_ == kNone) return;

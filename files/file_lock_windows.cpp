@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <utility>
 
 #include "files/windows_text.h"
 
@@ -16,20 +15,6 @@ namespace {
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 }  // namespace
-
-FileLock::~FileLock() { RemoveAndRelease(); }
-
-FileLock::FileLock(FileLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNone)), path_(std::move(other.path_)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        RemoveAndRelease();
-        handle_ = std::exchange(other.handle_, kNone);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
 
 // The file goes as its handle closes.
 void FileLock::RemoveAndRelease() {
