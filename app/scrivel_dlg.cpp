@@ -9,6 +9,7 @@
 #include "app/about_dlg.h"
 #include "app/kept_drawings.h"
 #include "app/minimised_icon.h"
+#include "export/autosave_recovery.h"
 #include "export/dxf_export.h"
 #include "export/dxf_reader.h"
 #include "export/emergency_copy.h"
@@ -20,16 +21,23 @@ namespace {
 // the main dialog once it is on the screen.
 constexpr UINT kTellKeptDrawingsMessage = WM_APP + 1;
 
+// The dialog's own timer, at which the recovery copy follows the drawing.
+constexpr UINT_PTR kAutosaveTimerId = 1;
+constexpr UINT kAutosaveIntervalMs = 100;
+
 }  // namespace
 
 CScrivelDlg::CScrivelDlg(CWnd* parent)
-    : CDialog(kMainDialogTemplate, parent), icon(AfxGetApp()->LoadIcon(kScrivelIcon)) {}
+    : CDialog(kMainDialogTemplate, parent),
+      icon(AfxGetApp()->LoadIcon(kScrivelIcon)),
+      autosave(EmergencyCopyFolder()) {}
 
 BEGIN_MESSAGE_MAP(CScrivelDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_WM_SIZE()
+    ON_WM_TIMER()
     ON_WM_QUERYENDSESSION()
     ON_WM_ENDSESSION()
     ON_MESSAGE(kTellKeptDrawingsMessage, &CScrivelDlg::OnTellKeptDrawings)
@@ -80,6 +88,8 @@ BOOL CScrivelDlg::OnInitDialog() {
     view.SetTimer(kRefreshTimerId, 1, nullptr);
     view.SelectColour(White);
     savedGeneration = view.store().generation;
+    KeepRecoveryCopiesOfEndedPrograms();
+    SetTimer(kAutosaveTimerId, kAutosaveIntervalMs, nullptr);
     PostMessage(kTellKeptDrawingsMessage);
     return TRUE;
 }
@@ -112,6 +122,27 @@ HCURSOR CScrivelDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(icon);
 
 void CScrivelDlg::OnSize(UINT type, int cx, int cy) { CDialog::OnSize(type, cx, cy); }
 
+// Hands the recovery copy's writer what changed; it never waits for the disk.
+void CScrivelDlg::OnTimer(UINT_PTR id) {
+    if (id == kAutosaveTimerId) autosave.Follow(view.store(), savedGeneration);
+    CDialog::OnTimer(id);
+}
+
+// Before the start tells about kept drawings: the recovery copies of
+// programs that died become kept drawings, told about like the others.
+void CScrivelDlg::KeepRecoveryCopiesOfEndedPrograms() {
+    const RecoveredDrawings recovered = KeepOrphanedRecoveryCopies(EmergencyCopyFolder());
+    for (const std::string& path : recovered.kept) {
+        std::fprintf(stderr, "Scrivel: the recovery copy of a drawing whose program had ended was kept in \"%s\".\n",
+                     path.c_str());
+    }
+    for (const std::string& failure : recovered.failures) {
+        std::fprintf(stderr, "Scrivel: the recovery copy of a drawing whose program had ended could not be kept "
+                             "(it stays for the next start): %s\n", failure.c_str());
+    }
+    std::fflush(stderr);
+}
+
 void CScrivelDlg::OnSave() {
     // A name typed without an extension gets ".dxf", as CAD programs list
     // only such files; an extension typed is kept.
@@ -121,7 +152,10 @@ void CScrivelDlg::OnSave() {
 
     const CString path = fileDialog.GetPathName();
     const ExportResult result = ExportDxf(path.GetString(), view.store());
-    if (result.ok) savedGeneration = view.store().generation;
+    if (result.ok) {
+        savedGeneration = view.store().generation;
+        autosave.Follow(view.store(), savedGeneration);
+    }
     if (!result.ok) {
         const std::string message = "The drawing was not saved.\n\n" + result.error +
                                     "\n\nNothing has been lost: choose another file or folder "
@@ -144,14 +178,19 @@ BOOL CScrivelDlg::OnQueryEndSession() { return TRUE; }
 // place that takes it, and the path goes to stderr. The next start says
 // where, or, when no place took it, why it could not be kept.
 void CScrivelDlg::OnEndSession(BOOL ending) {
-    if (!ending || !HasUnsavedShapes()) return;
-    const std::vector<KeepingPlace> places = EmergencyCopyPlaces();
-    const std::tm now = LocalTimeNow();
-    const EmergencyCopyResult result = KeepEmergencyCopyInTheFirstPlaceThatTakesIt(view.store(), places, now);
-    if (result.ok) savedGeneration = view.store().generation;
-    const std::string record = result.ok ? "" : RecordUnkeptDrawing(places, now, result.error);
-    std::fputs(KeptDrawingReport(result, record).c_str(), stderr);
-    std::fflush(stderr);
+    if (!ending) return;
+    if (HasUnsavedShapes()) {
+        const std::vector<KeepingPlace> places = EmergencyCopyPlaces();
+        const std::tm now = LocalTimeNow();
+        const EmergencyCopyResult result = KeepEmergencyCopyInTheFirstPlaceThatTakesIt(view.store(), places, now);
+        const std::string record = result.ok ? "" : RecordUnkeptDrawing(places, now, result.error);
+        std::fputs(KeptDrawingReport(result, record).c_str(), stderr);
+        std::fflush(stderr);
+        // Without the kept copy, the recovery copy stays for the next start.
+        if (!result.ok) return;
+        savedGeneration = view.store().generation;
+    }
+    autosave.Discard();
 }
 
 LRESULT CScrivelDlg::OnTellKeptDrawings(WPARAM, LPARAM) {

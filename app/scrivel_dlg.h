@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "export/autosave.h"
 #include "model/drawing_store.h"
 #include "platform/afx.h"
 #include "view/opengl_control.h"
@@ -20,6 +21,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR id);
     afx_msg BOOL OnQueryEndSession();
     afx_msg void OnEndSession(BOOL ending);
     afx_msg LRESULT OnTellKeptDrawings(WPARAM, LPARAM);
@@ -47,8 +49,12 @@ private:
     bool HasUnsavedShapes() const;
     // Reads the kept drawing at `path` into the view, or says why it cannot.
     void ContinueKeptDrawing(const std::string& path);
+    void KeepRecoveryCopiesOfEndedPrograms();
 
     HICON icon;
     // The drawing's state when it was last saved, or when it was new.
     CommitGeneration savedGeneration;
+    // The recovery copy of the unsaved drawing; gone with the dialog, as
+    // the drawing is when the person closes it.
+    Autosave autosave;
 };

@@ -58,3 +58,18 @@ public:
 private:
     std::map<std::string, std::vector<double>> samples_;
 };
+
+// Times `first` and `second` once each into their series, `first` first
+// when `firstGoesFirst`: a pair taken in turns, so neither always runs on
+// what the other left warm or cold.
+template <typename First, typename Second>
+void TimeInTurns(PairedTimes& times, bool firstGoesFirst, const std::string& firstSeries, First&& first,
+                 const std::string& secondSeries, Second&& second) {
+    if (firstGoesFirst) {
+        times.Add(firstSeries, Milliseconds(first));
+        times.Add(secondSeries, Milliseconds(second));
+    } else {
+        times.Add(secondSeries, Milliseconds(second));
+        times.Add(firstSeries, Milliseconds(first));
+    }
+}

@@ -100,17 +100,25 @@ EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const std::stri
 }
 
 EmergencyCopyResult KeepEmergencyCopy(const DrawingStore& store, const KeepingPlace& place, const std::tm& when) {
-    if (place.folder.empty()) {
-        return {false, {}, "no folder to keep it in: neither XDG_STATE_HOME nor HOME (LOCALAPPDATA on Windows) is set"};
-    }
-    const std::string folderFailure = MakePlace(place);
-    if (!folderFailure.empty()) return {false, {}, folderFailure};
     std::string text;
     try {
         text = DxfTextOf(store);
     } catch (const std::bad_alloc&) {
         return {false, {}, "not enough memory to put the file together for \"" + place.folder + "\""};
     }
+    return KeepTextAsEmergencyCopy(text, place, when);
+}
+
+EmergencyCopyResult KeepTextAsEmergencyCopy(std::string_view text, const std::string& folder, const std::tm& when) {
+    return KeepTextAsEmergencyCopy(text, KeepingPlace{folder, false}, when);
+}
+
+EmergencyCopyResult KeepTextAsEmergencyCopy(std::string_view text, const KeepingPlace& place, const std::tm& when) {
+    if (place.folder.empty()) {
+        return {false, {}, "no folder to keep it in: neither XDG_STATE_HOME nor HOME (LOCALAPPDATA on Windows) is set"};
+    }
+    const std::string folderFailure = MakePlace(place);
+    if (!folderFailure.empty()) return {false, {}, folderFailure};
     return WriteTimedFile(place.folder, kPrefix, when, kExtension, text);
 }
 

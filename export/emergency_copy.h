@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/drawing_store.h"
@@ -75,8 +76,13 @@ std::string RecordUnkeptDrawing(const std::vector<KeepingPlace>& places, const s
 // one's text, once; the records are removed as they are read.
 std::vector<std::string> TakeRecordsOfUnkeptDrawings(const std::string& folder);
 
-// The local time now.
+// The same for a file's whole text, already put together.
+EmergencyCopyResult KeepTextAsEmergencyCopy(std::string_view text, const std::string& folder, const std::tm& when);
+EmergencyCopyResult KeepTextAsEmergencyCopy(std::string_view text, const KeepingPlace& place, const std::tm& when);
+
+// The local time now, and at `when`.
 std::tm LocalTimeNow();
+std::tm LocalTimeOf(std::time_t when);
 
 struct UntoldCopies {
     int count = 0;       // copies not told about before

@@ -22,9 +22,10 @@ std::vector<KeepingPlace> EmergencyCopyPlaces() {
     return places;
 }
 
-std::tm LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
+std::tm LocalTimeNow() { return LocalTimeOf(std::time(nullptr)); }
+
+std::tm LocalTimeOf(std::time_t when) {
     std::tm local{};
-    localtime_s(&local, &now);
+    localtime_s(&local, &when);
     return local;
 }

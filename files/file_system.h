@@ -7,6 +7,7 @@
 // and nearly treble its size.
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,11 +74,17 @@ enum class FoundFile {
 // read.
 FoundFile ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
-// Removes the file at `path` (a symbolic link itself, not what it names).
-// Returns false when it could not.
-bool RemoveFile(const std::string& path);
+// Removes the file at `path` (not a folder; a symbolic link itself, not
+// what it names). Returns an empty string when it is gone afterwards (also
+// when there was none), otherwise the system's reason why it is not.
+std::string RemoveFile(const std::string& path);
 
 // Renames what is at `from` (the entry itself, not what a link names) to
 // `to`, where nothing may be yet. Returns an empty string on success,
 // otherwise the system's reason.
 std::string MoveAside(const std::string& from, const std::string& to);
+
+// When the file at `path` was last written, in seconds since 1970 (UTC);
+// nothing when it cannot be looked at.
+std::optional<std::time_t> ModifiedTime(const std::string& path);
+

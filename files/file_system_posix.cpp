@@ -103,6 +103,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
+std::optional<std::time_t> ModifiedTime(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status.st_mtim.tv_sec;
+}
+
 FoundFile ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
     // O_NONBLOCK: opening a named pipe for reading would wait for a writer.
@@ -135,7 +141,10 @@ FoundFile ReadSmallFile(const std::string& path, std::size_t maxBytes, std::stri
     return FoundFile::Read;
 }
 
-bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+std::string RemoveFile(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
+    return {};
+}
 
 std::string MoveAside(const std::string& from, const std::string& to) {
     // rename replaces what is at `to`; the caller's names for what it sets

@@ -117,6 +117,28 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
+std::optional<std::time_t> ModifiedTime(const std::string& path) {
+    std::wstring widePath;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!Wide(path, widePath) || !GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    // FILETIME counts 100 ns from 1601; 11644473600 seconds lie between then and 1970.
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return static_cast<std::time_t>(ticks / 10000000 - 11644473600ULL);
+}
+
+std::string RemoveFile(const std::string& path) {
+    std::wstring widePath;
+    if (!Wide(path, widePath)) return "The path is not valid UTF-8 text";
+    if (!DeleteFileW(widePath.c_str())) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return SystemReason(error);
+    }
+    return {};
+}
+
 FoundFile ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
     std::wstring widePath;
@@ -159,11 +181,6 @@ FoundFile ReadSmallFile(const std::string& path, std::size_t maxBytes, std::stri
     }
     bytes.resize(total);
     return FoundFile::Read;
-}
-
-bool RemoveFile(const std::string& path) {
-    std::wstring widePath;
-    return Wide(path, widePath) && DeleteFileW(widePath.c_str());
 }
 
 std::string MoveAside(const std::string& from, const std::string& to) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/export/output_folder.h"
 #include "export/dxf_export.h"
 #include "export/dxf_number.h"
 #include "export/dxf_units.h"
@@ -72,23 +73,6 @@ const DrawingStore& LargeDrawing() {
         return s;
     }();
     return store;
-}
-
-// A folder of our own for the files, removed when the program ends.
-const std::string& OutputFolder() {
-    static const struct Folder {
-        std::string path;
-        Folder() {
-            std::string pattern = (fs::temp_directory_path() / "scrivel-bench-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) {
-                std::perror("creating a folder for the benchmark files");
-                std::exit(1);
-            }
-            path = pattern;
-        }
-        ~Folder() { fs::remove_all(path); }
-    } folder;
-    return folder.path;
 }
 
 double Median(std::vector<double> samples) {
