@@ -378,6 +378,15 @@ struct NotKeptCase {
 };
 void PrintTo(const NotKeptCase& c, std::ostream* out) { *out << c.name; }
 
+void SaveAs(ScrivelSession& session, const std::string& path) {
+    const XWindow chooser = session.PressSave();
+    session.EnterPath(chooser, path);
+    if (!WaitUntil([&] { return !ReadFile(path).empty(); }, kWindowTimeout)) {
+        throw std::runtime_error("the drawing was not saved as " + path);
+    }
+    if (!session.x().WaitForGone(chooser, kWindowTimeout)) throw std::runtime_error("the chooser stayed open");
+}
+
 const NotKeptCase kNotKept[] = {
     {"Empty", [](ScrivelSession&, const TempFolder&) {}, true},
     {"SavedAndUnchanged",
