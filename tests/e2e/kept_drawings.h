@@ -80,6 +80,19 @@ protected:
         return session.program().WaitForExit(kExitTimeout);
     }
 
+    // The one copy kept in the state folder, which must hold `expected` and
+    // be named on stderr; its path, or empty (with the failure told) when
+    // there is not exactly one.
+    std::string OneCopyHolding(const std::string& expected) {
+        const std::vector<std::string> copies = state.Copies();
+        EXPECT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
+        if (copies.size() != 1) return {};
+        const std::string path = state.folder() + "/" + copies.front();
+        EXPECT_EQ(ReadFile(path), expected) << "the copy should hold what Save writes for the drawing";
+        EXPECT_NE(Said().find("\"" + path + "\""), std::string::npos) << "stderr should name the copy: " << Said();
+        return path;
+    }
+
     StateFolder state;
     TempFolder logs;
 };

@@ -27,49 +27,15 @@
 
 #include "res/resource_ids.h"
 #include "tests/e2e/expected_dxf.h"
-#include "tests/export/permission_bits.h"
+#include "tests/e2e/kept_drawings.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/e2e/scrivel_session.h"
+#include "tests/export/permission_bits.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kWhiteLayer = 2;
-constexpr int kWhiteColour = 7;
-
-// Prompt: well within this, even with the sanitizers on a busy machine.
-constexpr milliseconds kExitTimeout{15000};
-// How long a start is given to show a box it should not show. The start that
-// must show the box (in the same test) shows it well within this.
-constexpr milliseconds kNoBoxTimeout{3000};
-
-// Draws a white line across the drawing area and waits until it is
-// committed: it shows, and no rubber band follows the pointer any more.
-ExpectedLine DrawLine(ScrivelSession& session, double fromY = 0.5, double toY = 0.5) {
-    const ScreenRect view = session.viewRect();
-    const int x0 = view.width / 4, y0 = static_cast<int>(fromY * view.height);
-    const int x1 = 3 * view.width / 4, y1 = static_cast<int>(toY * view.height);
-    session.ClickButton(kLineButton);
-    session.ClickInView(x0, y0, 1);
-    session.ClickInView(x1, y1, 3);
-    // A rubber band from the start to here would cross (x0 + x2) / 2, (y0 + y2) / 2.
-    const int x2 = view.width / 4, y2 = view.height - 4;
-    session.MoveInView(x2, y2);
-    const int bandX = x0, bandY = (y0 + y2) / 2;
-    const bool committed = WaitUntil(
-        [&] {
-            const Screenshot shot = session.x().Capture(session.view());
-            bool bandShows = false;
-            for (int dx = -2; dx <= 2; ++dx) bandShows = bandShows || shot.At(bandX + dx, bandY) != Rgb{};
-            return shot.At((x0 + x1) / 2, (y0 + y1) / 2) != Rgb{} && !bandShows;
-        },
-        kWindowTimeout);
-    if (!committed) throw std::runtime_error("the line drawn did not show as a committed line");
-    return ExpectedLine{DrawingPointOfPixel(x0, y0, view.width, view.height),
-                        DrawingPointOfPixel(x1, y1, view.width, view.height), kWhiteLayer, kWhiteColour};
-}
 
 // Presses Ctrl+Z and waits until the line drawn last by DrawLine(session,
 // fromY, toY) no longer shows.
@@ -80,75 +46,6 @@ void TakeBackLine(ScrivelSession& session, double fromY, double toY) {
     const bool gone = WaitUntil([&] { return session.x().Capture(session.view()).At(x, y) == Rgb{}; }, kWindowTimeout);
     if (!gone) throw std::runtime_error("the line taken back with Ctrl+Z still shows");
 }
-
-// A state folder of the test's own ($XDG_STATE_HOME), where the program keeps
-// its copies in "scrivel".
-class StateFolder {
-public:
-    std::string Variable() const { return "XDG_STATE_HOME=" + home_.path(); }
-    std::string folder() const { return home_ / "scrivel"; }
-    // The kept copies' names, sorted.
-    std::vector<std::string> Copies() const {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder(), error)) {
-            const std::string name = entry.path().filename();
-            if (name.starts_with("unsaved-") && name.ends_with(".dxf")) names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    const TempFolder& home() const { return home_; }
-
-private:
-    TempFolder home_;
-};
-
-class SessionEndTest : public testing::Test {
-protected:
-    std::unique_ptr<ScrivelSession> Start(FileChooser chooser = FileChooser::Toolkit) {
-        return std::make_unique<ScrivelSession>(chooser, std::vector<std::string>{state.Variable()}, BuiltProgram(),
-                                                output());
-    }
-    std::string output() const { return logs / "output"; }
-    std::string Said() const { return ReadFile(output()); }
-
-    // Starts the program and checks whether it tells of kept drawings in a
-    // box over its dialog; dismisses the box with Return. Then closes it.
-    bool StartAndSeeWhetherItTells(milliseconds wait) {
-        auto session = Start();
-        const auto box = session->x().WaitForWindow("Scrivel", wait, {session->mainWindow()});
-        if (box) {
-            EXPECT_TRUE(session->x().Activate(*box));
-            session->x().Key("Return");
-            EXPECT_TRUE(session->x().WaitForGone(*box, kWindowTimeout));
-        }
-        EXPECT_EQ(session->Close(), std::optional<int>(0)) << Said();
-        return box.has_value();
-    }
-
-    // Sends the signal and returns how the program ended, if it did in time.
-    static std::optional<int> EndWith(ScrivelSession& session, int signalNumber) {
-        kill(session.program().pid(), signalNumber);
-        return session.program().WaitForExit(kExitTimeout);
-    }
-
-    // The one copy kept in the state folder, which must hold `expected` and
-    // be named on stderr; its path, or empty (with the failure told) when
-    // there is not exactly one.
-    std::string OneCopyHolding(const std::string& expected) {
-        const std::vector<std::string> copies = state.Copies();
-        EXPECT_EQ(copies.size(), 1u) << "one copy should be kept in " << state.folder() << "; it said: " << Said();
-        if (copies.size() != 1) return {};
-        const std::string path = state.folder() + "/" + copies.front();
-        EXPECT_EQ(ReadFile(path), expected) << "the copy should hold what Save writes for the drawing";
-        EXPECT_NE(Said().find("\"" + path + "\""), std::string::npos) << "stderr should name the copy: " << Said();
-        return path;
-    }
-
-    StateFolder state;
-    TempFolder logs;
-};
 
 // --- Signals
 
@@ -377,15 +274,6 @@ struct NotKeptCase {
     bool endsWithSignal;  // else the person ended it on purpose
 };
 void PrintTo(const NotKeptCase& c, std::ostream* out) { *out << c.name; }
-
-void SaveAs(ScrivelSession& session, const std::string& path) {
-    const XWindow chooser = session.PressSave();
-    session.EnterPath(chooser, path);
-    if (!WaitUntil([&] { return !ReadFile(path).empty(); }, kWindowTimeout)) {
-        throw std::runtime_error("the drawing was not saved as " + path);
-    }
-    if (!session.x().WaitForGone(chooser, kWindowTimeout)) throw std::runtime_error("the chooser stayed open");
-}
 
 const NotKeptCase kNotKept[] = {
     {"Empty", [](ScrivelSession&, const TempFolder&) {}, true},
