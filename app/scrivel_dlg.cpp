@@ -30,7 +30,7 @@ constexpr UINT kAutosaveIntervalMs = 100;
 CScrivelDlg::CScrivelDlg(CWnd* parent)
     : CDialog(kMainDialogTemplate, parent),
       icon(AfxGetApp()->LoadIcon(kScrivelIcon)),
-      autosave(EmergencyCopyFolder()) {}
+      autosave(RecoveryCopyFolder(EmergencyCopyPlaces())) {}
 
 BEGIN_MESSAGE_MAP(CScrivelDlg, CDialog)
     ON_WM_SYSCOMMAND()
@@ -131,7 +131,12 @@ void CScrivelDlg::OnTimer(UINT_PTR id) {
 // Before the start tells about kept drawings: the recovery copies of
 // programs that died become kept drawings, told about like the others.
 void CScrivelDlg::KeepRecoveryCopiesOfEndedPrograms() {
-    const RecoveredDrawings recovered = KeepOrphanedRecoveryCopies(EmergencyCopyFolder());
+    RecoveredDrawings recovered;
+    for (const KeepingPlace& place : EmergencyCopyPlaces()) {
+        RecoveredDrawings found = KeepOrphanedRecoveryCopies(place.folder);
+        recovered.kept.insert(recovered.kept.end(), found.kept.begin(), found.kept.end());
+        recovered.failures.insert(recovered.failures.end(), found.failures.begin(), found.failures.end());
+    }
     for (const std::string& path : recovered.kept) {
         std::fprintf(stderr, "Scrivel: the recovery copy of a drawing whose program had ended was kept in \"%s\".\n",
                      path.c_str());

@@ -19,6 +19,19 @@ std::string PathIn(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+std::string RecoveryCopyFolder(const std::vector<KeepingPlace>& places) {
+    for (const KeepingPlace& place : places) {
+        if (place.folder.empty() || !MakePlace(place).empty()) continue;
+        // A folder that is there may still refuse files (read-only, full):
+        // a lock file of an id no program has tells, and goes again.
+        LockAttempt probe = TryLockFile(JoinPath(place.folder, AutosaveLockName(NewAutosaveId())));
+        if (!probe.lock.held()) continue;
+        probe.lock.RemoveAndRelease();
+        return place.folder;
+    }
+    return {};
+}
+
 Autosave::Autosave(std::string folder, AutosaveTiming timing)
     : folder_(std::move(folder)),
       timing_(timing),

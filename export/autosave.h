@@ -19,9 +19,18 @@
 #include <string>
 #include <thread>
 
+#include <vector>
+
+#include "export/emergency_copy.h"
 #include "export/new_shapes.h"
 #include "files/file_lock.h"
 #include "model/drawing_store.h"
+
+// The folder the recovery copy goes to: the first of `places` (see
+// EmergencyCopyPlaces) that takes a file now, made when missing; empty when
+// none does. So an unusable state folder (read-only, a file in the way) does
+// not leave the drawing without a copy.
+std::string RecoveryCopyFolder(const std::vector<KeepingPlace>& places);
 
 struct AutosaveTiming {
     // The copy is written this long after the last change ...

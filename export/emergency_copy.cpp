@@ -56,12 +56,15 @@ std::string TimedName(std::string_view prefix, const std::tm& when, int candidat
     return result;
 }
 
-// Makes the place's folder; empty, or why it cannot be used.
+}  // namespace
+
 std::string MakePlace(const KeepingPlace& place) {
     const std::string failure = place.temporary ? MakePrivateFolder(place.folder) : MakeFolders(place.folder);
     if (failure.empty()) return {};
     return "could not make the folder \"" + place.folder + "\": " + failure;
 }
+
+namespace {
 
 // Writes `bytes` as a new file in `folder` named by `when`, under the first
 // candidate name that is free.

@@ -27,6 +27,10 @@ struct KeepingPlace {
     bool temporary = false;
 };
 
+// Makes the place's folder when missing (the user's alone; a temporary one
+// must already be the user's alone); empty, or why it cannot be used.
+std::string MakePlace(const KeepingPlace& place);
+
 // Every place a copy may go, in the order they are tried: the folder above
 // when the environment names one; when HOME is unset, the same folder in the
 // account's home folder from the user database; last a private folder in the

@@ -20,6 +20,7 @@
 #include "export/autosave_recovery.h"
 #include "export/dxf_writer.h"
 #include "export/emergency_copy.h"
+#include "model/drawing_history.h"
 #include "files/file_lock.h"
 #include "files/file_system.h"
 #include "tests/export/save_folder.h"
@@ -52,13 +53,17 @@ bool Exists(const std::string& path) { return ModifiedTime(path).has_value(); }
 // Commits one more shape of each kind in turn, as the drawing tools do.
 void Commit(DrawingStore& store, int n) {
     const float f = 0.01f * static_cast<float>(n % 97);
+    DrawingStore shape;  // the one new shape
     switch (n % 4) {
-        case 0: AddLine(store, White, At(f, 0.1f), At(0.9f, f)); break;
-        case 1: AddRect(store, Red, At(f, f), At(0.5f, 0.7f)); break;
-        case 2: AddPolyline(store, Green, n % 8 == 2, {At(f, 0.2f), At(0.3f, f), At(0.6f, 0.6f)}); break;
-        default: AddCircle(store, Blue, At(0.5f, f), 0.1f + f); break;
+        case 0: AddLine(shape, White, At(f, 0.1f), At(0.9f, f)); break;
+        case 1: AddRect(shape, Red, At(f, f), At(0.5f, 0.7f)); break;
+        case 2: AddPolyline(shape, Green, n % 8 == 2, {At(f, 0.2f), At(0.3f, f), At(0.6f, 0.6f)}); break;
+        default: AddCircle(shape, Blue, At(0.5f, f), 0.1f + f); break;
     }
-    ++store.generation.commits;
+    if (!shape.lines.empty()) CommitShape(store, std::move(shape.lines.back()));
+    if (!shape.rects.empty()) CommitShape(store, std::move(shape.rects.back()));
+    if (!shape.polylines.empty()) CommitShape(store, std::move(shape.polylines.back()));
+    if (!shape.circles.empty()) CommitShape(store, std::move(shape.circles.back()));
 }
 
 TEST(NewShapes, HandedOverPieceByPieceMakeTheSameFile) {
@@ -132,6 +137,52 @@ TEST_F(AutosaveTest, FollowsTheDrawingAndGoesOnceItIsSaved) {
     EXPECT_FALSE(Exists(autosave.copyPath()));
     EXPECT_FALSE(Exists(autosave.lockPath()));
     EXPECT_EQ(RegularFilesIn(StateFolder()).size(), 0u);
+}
+
+// Ctrl+Z takes back shapes the writer already has: the copy follows the
+// drawing as it stands, not as it was, and Ctrl+Y brings the shape back.
+TEST_F(AutosaveTest, FollowsShapesTakenBackAndPutBack) {
+    Autosave autosave(StateFolder(), AutosaveTiming{20ms, 1000ms});
+    DrawingStore store;
+    const CommitGeneration saved = store.generation;
+    for (int n = 0; n < 6; ++n) Commit(store, n);
+    autosave.Follow(store, saved);
+    ASSERT_TRUE(WaitUntil([&] { return Read(autosave.copyPath()) == DxfTextOf(store); }));
+
+    TakenBackShape circle = TakeBackNewest(store);
+    TakeBackNewest(store);
+    autosave.Follow(store, saved);
+    EXPECT_TRUE(WaitUntil([&] { return Read(autosave.copyPath()) == DxfTextOf(store); }))
+        << "the copy should lose the shapes taken back";
+    Commit(store, 9);
+    autosave.Follow(store, saved);
+    EXPECT_TRUE(WaitUntil([&] { return Read(autosave.copyPath()) == DxfTextOf(store); }))
+        << "a shape drawn after Ctrl+Z should follow";
+    TakeBackNewest(store);
+    TakeBackNewest(store);
+    PutBack(store, circle);
+    autosave.Follow(store, saved);
+    EXPECT_TRUE(WaitUntil([&] { return Read(autosave.copyPath()) == DxfTextOf(store); }));
+}
+
+// A state folder that cannot take files: the copy goes to the next place.
+TEST_F(AutosaveTest, GoesToTheNextPlaceWhenTheStateFolderCannotTakeIt) {
+    const std::string inTheWay = JoinPath(folder_, "in-the-way");
+    WriteBytes(inTheWay, "a file where the folder should be");
+    const std::string next = JoinPath(folder_, "next");
+    const std::string folder =
+        RecoveryCopyFolder({KeepingPlace{}, KeepingPlace{JoinPath(inTheWay, "scrivel"), false}, KeepingPlace{next, false}});
+    EXPECT_EQ(folder, next);
+    EXPECT_EQ(RegularFilesIn(next).size(), 0u) << "the look leaves nothing behind";
+    EXPECT_EQ(RecoveryCopyFolder({KeepingPlace{JoinPath(inTheWay, "scrivel"), false}}), "");
+
+    Autosave autosave(folder, AutosaveTiming{20ms, 1000ms});
+    DrawingStore store;
+    const CommitGeneration saved = store.generation;
+    Commit(store, 0);
+    autosave.Follow(store, saved);
+    EXPECT_EQ(autosave.copyPath().rfind(next, 0), 0u) << autosave.copyPath();
+    EXPECT_TRUE(WaitUntil([&] { return Read(autosave.copyPath()) == DxfTextOf(store); }));
 }
 
 // Changes every few milliseconds, never a quiet moment: the copy is written
