@@ -98,6 +98,10 @@ void Autosave::Run() {
             firstUnwritten_.reset();
         } else if (!(written_ && *written_ == current)) {
             due = std::min(lastChange_ + timing_.quiet, firstUnwritten_.value_or(lastChange_) + timing_.longest);
+        } else if (retryAt_) {
+            // The last write failed; what failed may pass (on Windows a
+            // program reading the old copy keeps it from being replaced).
+            due = *retryAt_;
         }
         const bool writeNow = due && Clock::now() >= *due;
         // Changes from now on are ones this copy lacks.
@@ -124,9 +128,10 @@ void Autosave::Run() {
     }
 }
 
-// A failure is not tried again until the drawing changes.
+// A failure is tried again after a quiet while, or at the next change.
 void Autosave::Write(const CommitGeneration& current) {
     written_ = current;
+    retryAt_ = Clock::now() + timing_.quiet;
     if (folder_.empty()) {
         Report("no folder to keep it in: neither XDG_STATE_HOME nor HOME (LOCALAPPDATA on Windows) is set");
         return;
@@ -157,6 +162,7 @@ void Autosave::Write(const CommitGeneration& current) {
         return;
     }
     copyOnDisk_ = true;
+    retryAt_.reset();
     ++copiesWritten_;
     lastFailure_.clear();
 }

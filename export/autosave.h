@@ -104,6 +104,7 @@ private:
     // The writer alone (and the drawing's thread once it has stopped).
     DrawingStore mirror_;
     std::optional<CommitGeneration> written_;
+    std::optional<Clock::time_point> retryAt_;  // when a failed write is tried again
     bool copyOnDisk_ = false;
     std::atomic<std::uint64_t> copiesWritten_{0};
     FileLock lock_;
