@@ -160,8 +160,7 @@ void CScrivelDlg::OnSave() {
     if (result.ok) {
         savedGeneration = view.store().generation;
         autosave.Follow(view.store(), savedGeneration);
-    }
-    if (!result.ok) {
+    } else {
         const std::string message = "The drawing was not saved.\n\n" + result.error +
                                     "\n\nNothing has been lost: choose another file or folder "
                                     "and save again.";
